@@ -1,0 +1,17 @@
+#include "platform/runtime/layout_units.h"
+
+#include <QColor>
+
+void install_font_substitutes() {
+    const QStringList cjk{QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
+                          QStringLiteral("Droid Sans Fallback")};
+    for (const char* family : {"宋体", "微软雅黑", "新宋体", "黑体", "SimSun", "Microsoft YaHei"})
+        QFont::insertSubstitutions(QString::fromUtf8(family), cjk);
+}
+
+QFont pb_font(const QString& family, int points, int weight) {
+    QFont f(family, points);
+    // 400 is normal, 700 bold: the CSS scale Qt 6 uses too.
+    f.setWeight(static_cast<QFont::Weight>(weight));
+    return f;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Values that can be null, as the program's scripts see them: null differs from empty, 0 and false,
+// and text joined with null is null.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+using nstring = std::optional<QString>;
+using nlong = std::optional<qint32>;
+using nnumber = std::optional<double>;
+using nbool = std::optional<bool>;
+using ndate = std::optional<QDate>;
+using ndatetime = std::optional<QDateTime>;
+using ntime = std::optional<QTime>;
+
+inline bool isnull(const auto& v) { return !v.has_value(); }
+
+// a + b + ...: null as soon as one part is null.
+inline nstring join(const nstring& a, const nstring& b) {
+    if (!a || !b) return std::nullopt;
+    return *a + *b;
+}
+template <typename... Rest>
+nstring join(const nstring& a, const nstring& b, const Rest&... rest) {
+    return join(join(a, b), rest...);
+}
+
+// The text itself, or the empty text for null.
+inline QString text_or_empty(const nstring& s) { return s.value_or(QString()); }

@@ -1,0 +1,315 @@
+#include "platform/sql/transaction.h"
+
+#include <QAtomicInt>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+template <typename T>
+std::function<void(const QVariant&)> setter(std::optional<T>& target) {
+    return [&target](const QVariant& v) {
+        if (v.isNull())
+            target.reset();
+        else
+            target = v.value<T>();
+    };
+}
+
+template <typename T>
+std::function<void(const QVariant&)> plain_setter(T& target) {
+    return [&target](const QVariant& v) { target = v.isNull() ? T() : v.value<T>(); };
+}
+
+// CHAR columns of some engines come back padded with blanks.
+QString unpadded(const QVariant& v) {
+    QString s = v.toString();
+    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+    return s;
+}
+
+QDateTime as_datetime(const QVariant& v) {
+    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime();
+    if (v.metaType().id() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+    if (v.metaType().id() == QMetaType::QTime) return QDateTime(QDate(1900, 1, 1), v.toTime());
+    // Drivers that hand timestamps over as text.
+    QString s = v.toString().trimmed();
+    QDateTime d = QDateTime::fromString(s, Qt::ISODateWithMs);
+    if (!d.isValid()) d = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    if (!d.isValid()) d = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!d.isValid()) d = QDateTime(QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    return d;
+}
+
+// ODBC attribute values with characters that would end the attribute go in braces.
+QString odbc_value(const QString& v) {
+    if (!v.contains(QLatin1Char(';')) && !v.contains(QLatin1Char('{')) && !v.contains(QLatin1Char('}')) &&
+        v.trimmed() == v)
+        return v;
+    QString e = v;
+    e.replace(QLatin1Char('}'), QStringLiteral("}}"));
+    return QLatin1Char('{') + e + QLatin1Char('}');
+}
+
+bool prepare_and_run(QSqlQuery& q, const QString& sql, const QVariantList& params) {
+    if (!q.prepare(sql)) return false;
+    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
+    return q.exec();
+}
+
+}  // namespace
+
+sql_out::sql_out(nstring& v)
+    : set_([&v](const QVariant& x) {
+          if (x.isNull())
+              v.reset();
+          else
+              v = unpadded(x);
+      }) {}
+sql_out::sql_out(QString& v) : set_([&v](const QVariant& x) { v = x.isNull() ? QString() : unpadded(x); }) {}
+sql_out::sql_out(nlong& v) : set_(setter(v)) {}
+sql_out::sql_out(qint32& v) : set_(plain_setter(v)) {}
+sql_out::sql_out(nnumber& v) : set_(setter(v)) {}
+sql_out::sql_out(double& v) : set_(plain_setter(v)) {}
+sql_out::sql_out(ndatetime& v)
+    : set_([&v](const QVariant& x) {
+          if (x.isNull())
+              v.reset();
+          else
+              v = as_datetime(x);
+      }) {}
+sql_out::sql_out(QDateTime& v) : set_([&v](const QVariant& x) { v = x.isNull() ? QDateTime() : as_datetime(x); }) {}
+sql_out::sql_out(ndate& v)
+    : set_([&v](const QVariant& x) {
+          if (x.isNull())
+              v.reset();
+          else
+              v = as_datetime(x).date();
+      }) {}
+sql_out::sql_out(ntime& v)
+    : set_([&v](const QVariant& x) {
+          if (x.isNull())
+              v.reset();
+          else
+              v = as_datetime(x).time();
+      }) {}
+
+QVariant bind(const nstring& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<QString>()); }
+QVariant bind(const nlong& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<qint32>()); }
+QVariant bind(const nnumber& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<double>()); }
+QVariant bind(const ndatetime& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<QDateTime>()); }
+QVariant bind_date(const QDate& d) {
+    return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>());
+}
+QVariant bind_time(const QTime& t) {
+    return t.isValid() ? QVariant(QDateTime(QDate(1900, 1, 1), t)) : QVariant(QMetaType::fromType<QDateTime>());
+}
+
+transaction::transaction() {
+    static QAtomicInt next{0};
+    connection_ = QStringLiteral("tolvane_tx_%1").arg(next.fetchAndAddRelaxed(1));
+}
+
+transaction::~transaction() { disconnect(); }
+
+QSqlDatabase transaction::database() const { return QSqlDatabase::database(connection_, false); }
+
+bool transaction::is_connected() const { return QSqlDatabase::contains(connection_) && database().isOpen(); }
+
+bool transaction::connect() {
+    if (is_connected()) disconnect();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connection_);
+    // The driver layer joins these as DSN=..;UID=..;PWD=..: quote what would end an attribute.
+    db.setDatabaseName(dsn);
+    db.setUserName(odbc_value(logid));
+    db.setPassword(odbc_value(logpass));
+    if (!db.open()) {
+        record_error(db.lastError());
+        return false;
+    }
+    if (!autocommit && !begin()) return false;
+    record_success(0);
+    return true;
+}
+
+bool transaction::disconnect() {
+    if (!QSqlDatabase::contains(connection_)) {
+        record_success(0);
+        return true;
+    }
+    {
+        QSqlDatabase db = database();
+        if (db.isOpen()) {
+            if (!autocommit) db.rollback();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection_);
+    record_success(0);
+    return true;
+}
+
+bool transaction::begin() {
+    QSqlDatabase db = database();
+    if (!db.transaction()) {
+        record_error(db.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool transaction::commit() {
+    QSqlDatabase db = database();
+    if (!db.isOpen()) {
+        record_error(QSqlError(QString(), QStringLiteral("not connected"), QSqlError::ConnectionError));
+        return false;
+    }
+    if (autocommit) {
+        record_success(0);
+        return true;
+    }
+    if (!db.commit()) {
+        record_error(db.lastError());
+        begin();
+        return false;
+    }
+    if (!begin()) return false;
+    record_success(0);
+    return true;
+}
+
+bool transaction::rollback() {
+    QSqlDatabase db = database();
+    if (!db.isOpen()) {
+        record_error(QSqlError(QString(), QStringLiteral("not connected"), QSqlError::ConnectionError));
+        return false;
+    }
+    if (autocommit) {
+        record_success(0);
+        return true;
+    }
+    if (!db.rollback()) {
+        record_error(db.lastError());
+        begin();
+        return false;
+    }
+    if (!begin()) return false;
+    record_success(0);
+    return true;
+}
+
+bool transaction::execute(const QString& sql, const QVariantList& params) {
+    QSqlQuery q(database());
+    const bool ok = prepare_and_run(q, sql, params);
+    record(q, ok);
+    return ok;
+}
+
+bool transaction::select_into(const QString& sql, const QVariantList& params,
+                              std::initializer_list<sql_out> outputs) {
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!prepare_and_run(q, sql, params)) {
+        record(q, false);
+        return false;
+    }
+    if (!q.next()) {
+        if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError) {
+            record_error(q.lastError());
+            return false;
+        }
+        sqlcode = 100;
+        sqldbcode = 0;
+        sqlerrtext.clear();
+        sqlnrows = 0;
+        return true;
+    }
+    QVariantList row;
+    const int n = q.record().count();
+    for (int i = 0; i < n; ++i) row << q.value(i);
+    if (q.next()) {
+        record_error(QSqlError(QString(), QStringLiteral("Select returned more than one row"),
+                               QSqlError::StatementError));
+        return false;
+    }
+    int i = 0;
+    for (const sql_out& out : outputs) {
+        if (i >= n) break;
+        out.assign(row[i++]);
+    }
+    record_success(1);
+    return true;
+}
+
+void transaction::record(const QSqlQuery& q, bool ok) {
+    if (!ok) {
+        record_error(q.lastError());
+        return;
+    }
+    record_success(q.isSelect() ? 0 : q.numRowsAffected());
+}
+
+void transaction::record_error(const QSqlError& e) {
+    sqlcode = -1;
+    bool numeric = false;
+    const qint32 native = e.nativeErrorCode().toInt(&numeric);
+    sqldbcode = numeric ? native : -1;
+    sqlerrtext = e.text().trimmed();
+    if (sqlerrtext.isEmpty()) sqlerrtext = QStringLiteral("unknown database error");
+    sqlnrows = 0;
+}
+
+void transaction::record_success(int rows) {
+    sqlcode = 0;
+    sqldbcode = 0;
+    sqlerrtext.clear();
+    sqlnrows = rows < 0 ? 0 : rows;
+}
+
+transaction& sqlca() {
+    static transaction* t = new transaction;  // lives until the process ends, like the connection
+    return *t;
+}
+
+sql_cursor::sql_cursor(transaction& t) : t_(t) {}
+sql_cursor::~sql_cursor() { close(); }
+
+bool sql_cursor::open(const QString& sql, const QVariantList& params) {
+    close();
+    query_ = new QSqlQuery(t_.database());
+    query_->setForwardOnly(true);
+    const bool ok = prepare_and_run(*query_, sql, params);
+    t_.record(*query_, ok);
+    if (!ok) close();
+    return ok;
+}
+
+int sql_cursor::fetch(std::initializer_list<sql_out> outputs) {
+    if (!query_) {
+        t_.record_error(QSqlError(QString(), QStringLiteral("cursor is not open"), QSqlError::StatementError));
+        return -1;
+    }
+    if (!query_->next()) {
+        if (query_->lastError().type() != QSqlError::NoError) {
+            t_.record_error(query_->lastError());
+            return -1;
+        }
+        t_.sqlcode = 100;
+        t_.sqlnrows = 0;
+        return 100;
+    }
+    int i = 0;
+    const int n = query_->record().count();
+    for (const sql_out& out : outputs) {
+        if (i >= n) break;
+        out.assign(query_->value(i++));
+    }
+    t_.record_success(1);
+    return 0;
+}
+
+void sql_cursor::close() {
+    delete query_;
+    query_ = nullptr;
+}

@@ -1,0 +1,105 @@
+#pragma once
+// The transaction object: one ODBC connection with auto-commit off, the outcome of its last statement,
+// and embedded SQL with bound host variables.
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <initializer_list>
+
+#include "platform/runtime/nullable.h"
+
+class QSqlQuery;
+
+// A host variable that SELECT ... INTO or FETCH writes. A NULL column makes a nullable variable null
+// and a plain one its empty value.
+class sql_out {
+public:
+    sql_out(nstring& v);
+    sql_out(QString& v);
+    sql_out(nlong& v);
+    sql_out(qint32& v);
+    sql_out(nnumber& v);
+    sql_out(double& v);
+    sql_out(ndatetime& v);
+    sql_out(QDateTime& v);
+    sql_out(ndate& v);
+    sql_out(ntime& v);
+    void assign(const QVariant& value) const { set_(value); }
+
+private:
+    std::function<void(const QVariant&)> set_;
+};
+
+// Values bound to "?" placeholders. Nulls stay typed so every driver accepts them.
+QVariant bind(const nstring& v);
+QVariant bind(const nlong& v);
+QVariant bind(const nnumber& v);
+QVariant bind(const ndatetime& v);
+// Dates are bound as timestamps at midnight; a time of day as a timestamp on 1900-01-01.
+QVariant bind_date(const QDate& d);
+QVariant bind_time(const QTime& t);
+
+class transaction {
+public:
+    transaction();
+    ~transaction();
+    transaction(const transaction&) = delete;
+    transaction& operator=(const transaction&) = delete;
+
+    // Connection: the ODBC data source name, user and password.
+    QString dbms = QStringLiteral("ODBC");
+    QString dsn;
+    QString logid;
+    QString logpass;
+    bool autocommit = false;
+
+    // Outcome of the last statement: 0 success, 100 no row, negative an error; null when not known.
+    nlong sqlcode = 0;
+    qint32 sqldbcode = 0;
+    QString sqlerrtext;
+    qint32 sqlnrows = 0;
+
+    bool connect();
+    bool disconnect();
+    bool is_connected() const;
+    // Ends the transaction and starts the next one at once.
+    bool commit();
+    bool rollback();
+
+    // Any statement but a SELECT INTO. `params` fill the "?" placeholders in order.
+    bool execute(const QString& sql, const QVariantList& params = {});
+    // SELECT ... INTO: the first row's columns go to `outputs`; no row leaves them as they were and sets 100;
+    // more than one row is an error.
+    bool select_into(const QString& sql, const QVariantList& params, std::initializer_list<sql_out> outputs);
+
+    QSqlDatabase database() const;
+    // Records the outcome of a statement run by others on this connection (the DataWindow engine).
+    void record(const QSqlQuery& query, bool ok);
+    void record_error(const QSqlError& error);
+    void record_success(int rows);
+
+private:
+    bool begin();
+    QString connection_;
+};
+
+// The program's one transaction object.
+transaction& sqlca();
+
+// A query over `t` whose rows are fetched one by one into host variables (a cursor).
+class sql_cursor {
+public:
+    explicit sql_cursor(transaction& t);
+    ~sql_cursor();
+    bool open(const QString& sql, const QVariantList& params = {});
+    // 0 and the row in `outputs`, 100 after the last row, -1 on error; the transaction's codes say the same.
+    int fetch(std::initializer_list<sql_out> outputs);
+    void close();
+
+private:
+    transaction& t_;
+    QSqlQuery* query_ = nullptr;
+};
