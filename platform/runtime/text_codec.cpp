@@ -37,7 +37,9 @@ QByteArray iconv_convert(const char* to, const char* from, const QByteArray& in,
         memcpy(dst, replacement.constData(), replacement.size());
         dst += replacement.size();
         dst_left -= replacement.size();
-        const size_t n = std::min<size_t>(unit, src_left);
+        size_t n = std::min<size_t>(unit, src_left);
+        // A UTF-16 surrogate pair is one character: one replacement.
+        if (unit == 2 && src_left >= 4 && (static_cast<unsigned char>(src[1]) & 0xFC) == 0xD8) n = 4;
         src += n;
         src_left -= n;
     }

@@ -95,10 +95,10 @@ sql_out::sql_out(ntime& v)
               v = as_datetime(x).time();
       }) {}
 
-QVariant bind(const nstring& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<QString>()); }
-QVariant bind(const nlong& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<qint32>()); }
-QVariant bind(const nnumber& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<double>()); }
-QVariant bind(const ndatetime& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<QDateTime>()); }
+QVariant bind_value(const nstring& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<QString>()); }
+QVariant bind_value(const nlong& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<qint32>()); }
+QVariant bind_value(const nnumber& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<double>()); }
+QVariant bind_value(const ndatetime& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<QDateTime>()); }
 QVariant bind_date(const QDate& d) {
     return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>());
 }

@@ -34,10 +34,10 @@ private:
 };
 
 // Values bound to "?" placeholders. Nulls stay typed so every driver accepts them.
-QVariant bind(const nstring& v);
-QVariant bind(const nlong& v);
-QVariant bind(const nnumber& v);
-QVariant bind(const ndatetime& v);
+QVariant bind_value(const nstring& v);
+QVariant bind_value(const nlong& v);
+QVariant bind_value(const nnumber& v);
+QVariant bind_value(const ndatetime& v);
 // Dates are bound as timestamps at midnight; a time of day as a timestamp on 1900-01-01.
 QVariant bind_date(const QDate& d);
 QVariant bind_time(const QTime& t);
