@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "app/password_form.h"
+#include "app/schema.h"
 #include "platform/sql/transaction.h"
 
 namespace {
@@ -81,7 +82,46 @@ QString read_back(transaction& t, const QString& sql, const QVariant& key, const
     return *v;
 }
 
+// Every row of every table, as text, in a fixed order.
+QStringList every_row(transaction& t) {
+    QStringList rows;
+    for (const QString& table : schema::table_names()) {
+        QSqlQuery q(t.database());
+        EXPECT_TRUE(q.exec(QStringLiteral("select * from %1").arg(table))) << table.toStdString();
+        while (q.next()) {
+            QStringList values{table};
+            for (int i = 0; i < q.record().count(); ++i)
+                values << q.value(i).toString();
+            rows << values.join(QLatin1Char('|'));
+        }
+    }
+    rows.sort();
+    return rows;
+}
+
 }  // namespace
+
+void expect_second_install_changes_nothing(transaction& t) {
+    ASSERT_TRUE(schema::install(t, password_form::hash("first", password_form::fastest())))
+        << t.sqlerrtext.toStdString();
+    EXPECT_TRUE(schema::is_installed(t));
+    ASSERT_TRUE(t.execute("update bc_t_parm set parmvalue = ? where parmid = 3", {QStringLiteral("本单位")}));
+    ASSERT_TRUE(t.execute("delete from bc_t_parm where parmid = 9"));
+    ASSERT_TRUE(t.commit());
+    const QStringList before = every_row(t);
+    ASSERT_TRUE(t.commit());
+
+    ASSERT_TRUE(schema::install(t, password_form::hash("second", password_form::fastest())))
+        << t.sqlerrtext.toStdString();
+    QStringList after = every_row(t);
+    ASSERT_TRUE(after.removeOne(QStringLiteral("bc_t_parm|9|F")));
+    EXPECT_EQ(after, before);
+
+    QString stored;
+    ASSERT_TRUE(t.select_into("select userpassword from bc_t_user where userid = 'Admin'", {}, {stored}));
+    EXPECT_TRUE(password_form::verify(stored, "first"));
+    ASSERT_TRUE(t.commit());
+}
 
 void expect_every_column_round_trips(transaction& t) {
     for (const auto& [table_name, spec] : used_columns) {
