@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <functional>
 
 namespace {
 
@@ -41,11 +42,20 @@ QFont font(int pixels, bool bold) {
     return f;
 }
 
-void fill_gradient(QPainter& p, const QRectF& r) {
-    QLinearGradient g(r.topLeft(), r.bottomRight());
+// A blue picture with the speaker in `speaker_at`; `text` writes on it in white.
+QImage card(int width, int height, const QRectF& speaker_at, const std::function<void(QPainter&)>& text) {
+    QImage img(width, height, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QLinearGradient g(0, 0, width, height);
     g.setColorAt(0, light);
     g.setColorAt(1, deep);
-    p.fillRect(r, g);
+    p.fillRect(img.rect(), g);
+    draw_speaker(p, speaker_at, 3, Qt::white);
+    p.setPen(Qt::white);
+    text(p);
+    return img;
 }
 
 }  // namespace
@@ -69,48 +79,36 @@ QImage speaker(int size, int waves, const QColor& tile) {
 }
 
 QImage about(int width, int height) {
-    QImage img(width, height, QImage::Format_RGB32);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    fill_gradient(p, img.rect());
     const double s = height / 4.0;
-    draw_speaker(p, QRectF(width * 0.08, height * 0.1, s, s), 3, Qt::white);
-    p.setPen(Qt::white);
-    p.setFont(font(height / 9, true));
-    p.drawText(QRectF(width * 0.08 + s * 1.2, height * 0.1, width, s), Qt::AlignVCenter,
-               QStringLiteral("Tolvane"));
-    p.setFont(font(height / 18, true));
-    p.drawText(QRectF(width * 0.08, height * 0.42, width * 0.84, height * 0.1), Qt::AlignLeft,
-               QStringLiteral("自动广播系统"));
-    p.setFont(font(height / 26, false));
-    const QString lines[] = {
-        QStringLiteral("● 按作息时间自动打铃"), QStringLiteral("● 定时播放背景音乐与歌曲"),
-        QStringLiteral("● 文字转语音，立即或定时广播"), QStringLiteral("● 广播前奏、背景音乐与音频导出")};
-    double y = height * 0.56;
-    for (const QString& line : lines) {
-        p.drawText(QRectF(width * 0.1, y, width * 0.85, height * 0.08), Qt::AlignLeft, line);
-        y += height * 0.09;
-    }
-    return img;
+    return card(width, height, QRectF(width * 0.08, height * 0.1, s, s), [&](QPainter& p) {
+        p.setFont(font(height / 9, true));
+        p.drawText(QRectF(width * 0.08 + s * 1.2, height * 0.1, width, s), Qt::AlignVCenter,
+                   QStringLiteral("Tolvane"));
+        p.setFont(font(height / 18, true));
+        p.drawText(QRectF(width * 0.08, height * 0.42, width * 0.84, height * 0.1), Qt::AlignLeft,
+                   QStringLiteral("自动广播系统"));
+        p.setFont(font(height / 26, false));
+        const QString lines[] = {
+            QStringLiteral("● 按作息时间自动打铃"), QStringLiteral("● 定时播放背景音乐与歌曲"),
+            QStringLiteral("● 文字转语音，立即或定时广播"), QStringLiteral("● 广播前奏、背景音乐与音频导出")};
+        double y = height * 0.56;
+        for (const QString& line : lines) {
+            p.drawText(QRectF(width * 0.1, y, width * 0.85, height * 0.08), Qt::AlignLeft, line);
+            y += height * 0.09;
+        }
+    });
 }
 
 QImage banner(int width, int height) {
-    QImage img(width, height, QImage::Format_RGB32);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    fill_gradient(p, img.rect());
     const double s = height * 0.7;
-    draw_speaker(p, QRectF(height * 0.2, height * 0.15, s, s), 3, Qt::white);
-    p.setPen(Qt::white);
-    p.setFont(font(height / 3, true));
-    p.drawText(QRectF(height * 0.2 + s * 1.2, 0, width, height * 0.6), Qt::AlignBottom,
-               QStringLiteral("Tolvane"));
-    p.setFont(font(height / 7, false));
-    p.drawText(QRectF(height * 0.2 + s * 1.2, height * 0.62, width, height * 0.3), Qt::AlignTop,
-               QStringLiteral("打铃 · 背景音乐 · 语音广播"));
-    return img;
+    return card(width, height, QRectF(height * 0.2, height * 0.15, s, s), [&](QPainter& p) {
+        p.setFont(font(height / 3, true));
+        p.drawText(QRectF(height * 0.2 + s * 1.2, 0, width, height * 0.6), Qt::AlignBottom,
+                   QStringLiteral("Tolvane"));
+        p.setFont(font(height / 7, false));
+        p.drawText(QRectF(height * 0.2 + s * 1.2, height * 0.62, width, height * 0.3), Qt::AlignTop,
+                   QStringLiteral("打铃 · 背景音乐 · 语音广播"));
+    });
 }
 
 }  // namespace artwork

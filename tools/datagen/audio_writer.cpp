@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tools/datagen/little_endian.h"
 #include "tools/datagen/sound.h"
 
 namespace {
@@ -18,16 +19,6 @@ std::vector<short> pcm16(const sound& s) {
     for (float v : s.samples())
         out.push_back(static_cast<short>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767)));
     return out;
-}
-
-void put16(QByteArray& b, quint16 v) {
-    b.append(static_cast<char>(v & 0xff));
-    b.append(static_cast<char>(v >> 8));
-}
-
-void put32(QByteArray& b, quint32 v) {
-    put16(b, static_cast<quint16>(v & 0xffff));
-    put16(b, static_cast<quint16>(v >> 16));
 }
 
 bool save(const QString& path, const QByteArray& bytes) {
