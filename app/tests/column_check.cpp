@@ -124,10 +124,10 @@ void expect_second_install_changes_nothing(transaction& t) {
 }
 
 void expect_every_column_round_trips(transaction& t) {
-    for (const auto& [table_name, spec] : used_columns) {
+    for (const auto& [table_name, listed] : used_columns) {
         const QString table = QString::fromLatin1(table_name);
         QStringList names, kinds;
-        for (const QString& c : QString::fromLatin1(spec).split(QLatin1Char(' '))) {
+        for (const QString& c : QString::fromLatin1(listed).split(QLatin1Char(' '))) {
             names << c.section(QLatin1Char(':'), 0, 0);
             kinds << c.section(QLatin1Char(':'), 1, 1);
         }
