@@ -14,6 +14,13 @@
 
 namespace {
 
+// The web engine, loaded later, renders only when the application was made with shared GL contexts;
+// this runs before main whenever the program holds a web view.
+const bool shares_gl_contexts = [] {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return true;
+}();
+
 web_view::engine_factory& factory() {
     static web_view::engine_factory f;
     return f;

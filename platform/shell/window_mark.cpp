@@ -83,8 +83,9 @@ bool window_mark::listen() {
     if (window_mark* other = marking(name_); other && other != this)
         return false;
     const QString path = socket_path(name_);
+    // No socket options: with them the server is bound elsewhere and renamed into place, which would
+    // take the name from a running copy. The instance folder is the user's own already.
     auto* server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(path)) {
         if (!is_socket(path) || answers(path) || !QLocalServer::removeServer(path) || !server->listen(path)) {
             delete server;
