@@ -33,22 +33,49 @@ QString upper_form(const QString& s) {
     return r;
 }
 
-QString left_blanks_off(const QString& s) {
-    qsizetype i = 0;
-    while (i < s.size() && s[i] == u' ')
-        ++i;
-    return s.mid(i);
+enum class text_end { start, finish };
+
+// The text without the characters at one end that `keep` doesn't keep: the first kept one stops the cut.
+template <typename Keep>
+QString cut(const QString& s, text_end end, Keep keep) {
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    if (end == text_end::start) {
+        while (b < e && !keep(QString(s[b])))
+            ++b;
+    } else {
+        while (e > b && !keep(QString(s[e - 1])))
+            --e;
+    }
+    return s.mid(b, e - b);
 }
 
-QString right_blanks_off(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == u' ')
-        --n;
-    return s.left(n);
+bool not_blank(const QString& c) {
+    return c != QLatin1String(" ");
+}
+
+QString left_blanks_off(const QString& s) {
+    return cut(s, text_end::start, not_blank);
 }
 
 QString blanks_off(const QString& s) {
-    return right_blanks_off(left_blanks_off(s));
+    return cut(left_blanks_off(s), text_end::finish, not_blank);
+}
+
+// One end of a trim: with both switches every character up to the first printable non-blank, with
+// nonprint alone every character up to the first printable one, with spaces alone the blanks.
+QString trim_end(pqx_n_string& self, const QString& s, text_end end, bool spaces, bool nonprint) {
+    if (spaces && nonprint)
+        return cut(s, end, [&](const QString& c) {
+            const bool printable = self.of_isprintable(c) == true;
+            const bool space = self.of_isspace(c) == true;
+            return printable && !space;
+        });
+    if (nonprint)
+        return cut(s, end, [&](const QString& c) { return self.of_isprintable(c) == true; });
+    if (spaces)
+        return cut(s, end, not_blank);
+    return s;
 }
 
 void store(text_array& array, qsizetype index, const QString& value) {
@@ -177,26 +204,7 @@ nstring pqx_n_string::of_lefttrim(const nstring& as_source, const nbool& ab_remo
                                   const nbool& ab_remove_nonprint) {
     if (!as_source || !ab_remove_spaces || !ab_remove_nonprint)
         return std::nullopt;
-    const QString& s = *as_source;
-    qsizetype i = 0;
-    if (*ab_remove_spaces && *ab_remove_nonprint) {
-        for (; i < s.size(); ++i) {
-            const QString c(s[i]);
-            const bool printable = of_isprintable(c) == true;
-            const bool space = of_isspace(c) == true;
-            if (printable && !space)
-                break;
-        }
-        return s.mid(i);
-    }
-    if (*ab_remove_nonprint) {
-        while (i < s.size() && of_isprintable(QString(s[i])) != true)
-            ++i;
-        return s.mid(i);
-    }
-    if (*ab_remove_spaces)
-        return left_blanks_off(s);
-    return s;
+    return trim_end(*this, *as_source, text_end::start, *ab_remove_spaces, *ab_remove_nonprint);
 }
 
 nstring pqx_n_string::of_gettoken(nstring& as_source, const nstring& as_separator) {
@@ -486,26 +494,7 @@ nstring pqx_n_string::of_righttrim(const nstring& as_source, const nbool& ab_rem
                                    const nbool& ab_remove_nonprint) {
     if (!as_source || !ab_remove_spaces || !ab_remove_nonprint)
         return std::nullopt;
-    const QString& s = *as_source;
-    qsizetype n = s.size();
-    if (*ab_remove_spaces && *ab_remove_nonprint) {
-        for (; n > 0; --n) {
-            const QString c(s[n - 1]);
-            const bool printable = of_isprintable(c) == true;
-            const bool space = of_isspace(c) == true;
-            if (printable && !space)
-                break;
-        }
-        return s.left(n);
-    }
-    if (*ab_remove_nonprint) {
-        while (n > 0 && of_isprintable(QString(s[n - 1])) != true)
-            --n;
-        return s.left(n);
-    }
-    if (*ab_remove_spaces)
-        return right_blanks_off(s);
-    return s;
+    return trim_end(*this, *as_source, text_end::finish, *ab_remove_spaces, *ab_remove_nonprint);
 }
 
 nstring pqx_n_string::of_trim(const nstring& as_source) {

@@ -6,10 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QStringList>
 #include <algorithm>
 
+#include "platform/shell/handle_table.h"
 #include "platform/shell/native_path.h"
 
 namespace {
@@ -20,13 +20,8 @@ struct listing {
     qsizetype next = 0;
 };
 
-struct listing_table {
-    QHash<qint32, listing> listings;
-    qint32 next = 1;
-};
-
-listing_table& table() {
-    static listing_table t;
+handle_table<listing>& listings() {
+    static handle_table<listing> t;
     return t;
 }
 
@@ -142,21 +137,19 @@ qint32 findfirstfile(const QString& lpfilename, win32_find_data& lpfindfiledata)
     });
 
     fill(lpfindfiledata, folder, names.first());
-    const qint32 handle = table().next++;
-    table().listings.insert(handle, listing{folder, names, 1});
-    return handle;
+    return listings().add(listing{folder, names, 1});
 }
 
 qint32 findnextfile(qint32 hfindfile, win32_find_data& lpfindfiledata) {
-    const auto it = table().listings.find(hfindfile);
-    if (it == table().listings.end() || it->next >= it->names.size())
+    listing* it = listings().find(hfindfile);
+    if (!it || it->next >= it->names.size())
         return 0;
     fill(lpfindfiledata, it->folder, it->names.at(it->next++));
     return 1;
 }
 
 qint32 findclose(qint32 hfindfile) {
-    return table().listings.remove(hfindfile) ? 1 : 0;
+    return listings().remove(hfindfile) ? 1 : 0;
 }
 
 quint32 getfileattributes(const QString& lpfilename) {

@@ -5,20 +5,16 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QHash>
 #include <cerrno>
 
+#include "platform/shell/handle_table.h"
 #include "platform/shell/instance_folder.h"
 
 namespace {
 
-struct mutex_table {
-    QHash<qint32, int> files;
-    qint32 next = 1;
-};
-
-mutex_table& table() {
-    static mutex_table t;
+// The lock file of each handle.
+handle_table<int>& files() {
+    static handle_table<int> t;
     return t;
 }
 
@@ -48,19 +44,17 @@ qint32 createmutex(quint32 /*lpsa*/, bool /*finitialowner*/, const QString& lpsz
         }
         last_error = error_already_exists;
     }
-    const qint32 handle = table().next++;
-    table().files.insert(handle, fd);
-    return handle;
+    return files().add(fd);
 }
 
 qint32 closehandle(qint32 hobject) {
-    const auto it = table().files.constFind(hobject);
-    if (it == table().files.constEnd()) {
+    const int* fd = files().find(hobject);
+    if (!fd) {
         last_error = error_invalid_handle;
         return 0;
     }
-    ::close(it.value());
-    table().files.erase(it);
+    ::close(*fd);
+    files().remove(hobject);
     last_error = error_success;
     return 1;
 }

@@ -2,22 +2,17 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QHash>
 #include <QMenu>
 #include <QSet>
 #include <QWidget>
 
+#include "platform/shell/handle_table.h"
 #include "platform/shell/window_message.h"
 
 namespace {
 
-struct menu_table {
-    QHash<qint32, popup_menu> menus;
-    qint32 next = 1;
-};
-
-menu_table& table() {
-    static menu_table t;
+handle_table<popup_menu>& menus() {
+    static handle_table<popup_menu> t;
     return t;
 }
 
@@ -26,28 +21,35 @@ popup_menu_responder& responder() {
     return r;
 }
 
-// `open` holds the menus on the way down, so a menu listed as its own sub-menu ends the descent.
+bool item_disabled(const popup_menu_item& item) {
+    return item.flags & (mf_grayed | mf_disabled);
+}
+
+// The sub-menu an item opens. `open` holds the menus on the way down, so a menu listed inside itself
+// ends the descent.
+const popup_menu* sub_menu(const popup_menu_item& item, const QSet<const popup_menu*>& open) {
+    if (!(item.flags & mf_popup))
+        return nullptr;
+    const popup_menu* sub = menus().find(item.id);
+    return sub && !open.contains(sub) ? sub : nullptr;
+}
+
 void fill(QMenu& target, const popup_menu& menu, QSet<const popup_menu*>& open) {
     open.insert(&menu);
     for (const popup_menu_item& item : menu.items) {
         if (item.flags & mf_separator) {
             target.addSeparator();
-            continue;
-        }
-        if (item.flags & mf_popup) {
+        } else if (item.flags & mf_popup) {
             QMenu* sub = target.addMenu(item.text);
-            const auto it = table().menus.constFind(item.id);
-            if (it != table().menus.constEnd() && !open.contains(&it.value()))
-                fill(*sub, it.value(), open);
-            sub->setEnabled(!(item.flags & (mf_grayed | mf_disabled)));
-            continue;
-        }
-        QAction* action = target.addAction(item.text);
-        action->setData(item.id);
-        action->setEnabled(item.enabled());
-        if (item.flags & mf_checked) {
-            action->setCheckable(true);
-            action->setChecked(true);
+            if (const popup_menu* inner = sub_menu(item, open))
+                fill(*sub, *inner, open);
+            sub->setEnabled(!item_disabled(item));
+        } else {
+            QAction* action = target.addAction(item.text);
+            action->setData(item.id);
+            action->setEnabled(item.enabled());
+            action->setCheckable(item.flags & mf_checked);
+            action->setChecked(item.flags & mf_checked);
         }
     }
     open.remove(&menu);
@@ -57,12 +59,10 @@ bool offers(const popup_menu& menu, qint32 id, QSet<const popup_menu*>& open) {
     open.insert(&menu);
     bool found = false;
     for (const popup_menu_item& item : menu.items) {
-        if (item.enabled() && item.id == id)
+        if (item.enabled() && item.id == id) {
             found = true;
-        if (!found && (item.flags & mf_popup) && !(item.flags & (mf_grayed | mf_disabled))) {
-            const auto it = table().menus.constFind(item.id);
-            if (it != table().menus.constEnd() && !open.contains(&it.value()))
-                found = offers(it.value(), id, open);
+        } else if (const popup_menu* inner = sub_menu(item, open); inner && !item_disabled(item)) {
+            found = offers(*inner, id, open);
         }
         if (found)
             break;
@@ -87,26 +87,24 @@ bool popup_menu::offers(qint32 id) const {
 }
 
 qint32 createpopupmenu() {
-    const qint32 handle = table().next++;
-    table().menus.insert(handle, popup_menu{});
-    return handle;
+    return menus().add(popup_menu{});
 }
 
 qint32 appendmenu(qint32 hmenu, qint32 wflags, qint32 widnewitem, const QString& lpnewitem) {
-    const auto it = table().menus.find(hmenu);
-    if (it == table().menus.end())
+    popup_menu* menu = menus().find(hmenu);
+    if (!menu)
         return 0;
-    it->items.push_back({widnewitem, lpnewitem, wflags});
+    menu->items.push_back({widnewitem, lpnewitem, wflags});
     return 1;
 }
 
 qint32 trackpopupmenu(qint32 hmenu, qint32 wflags, qint32 x, qint32 y, qint32 /*nreserved*/, QWidget* hwnd,
                       qint32 /*lprc*/) {
-    const auto it = table().menus.constFind(hmenu);
-    if (it == table().menus.constEnd())
+    const popup_menu* shown = menus().find(hmenu);
+    if (!shown)
         return 0;
     // A copy: the window's handler may destroy the menu while it runs.
-    const popup_menu menu = it.value();
+    const popup_menu menu = *shown;
     const QPoint at(x, y);
     qint32 id = responder() ? responder()(menu, at) : menu.exec(at);
     if (id != 0 && !menu.offers(id))
@@ -120,7 +118,7 @@ qint32 trackpopupmenu(qint32 hmenu, qint32 wflags, qint32 x, qint32 y, qint32 /*
 }
 
 qint32 destroymenu(qint32 hmenu) {
-    return table().menus.remove(hmenu) ? 1 : 0;
+    return menus().remove(hmenu) ? 1 : 0;
 }
 
 quint32 getcursorpos(pqx_s_point& lppoint) {

@@ -1,11 +1,11 @@
 #include "platform/shell/tray_icon.h"
 
-#include <QHash>
 #include <QIcon>
 #include <QImageReader>
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/shell/handle_table.h"
 #include "platform/shell/native_path.h"
 #include "platform/shell/window_message.h"
 
@@ -16,21 +16,18 @@ std::function<bool()>& probe() {
     return p;
 }
 
-struct icon_table {
-    QHash<qint32, QIcon> icons;
-    qint32 next = 1;
-};
-
-icon_table& icons() {
-    static icon_table t;
+handle_table<QIcon>& icons() {
+    static handle_table<QIcon> t;
     return t;
 }
 
 void apply(tray_icon* icon, const notifyicondata& data) {
     if (data.uflags & nif_message)
         icon->set_callback_message(data.ucallbackmessage);
-    if (data.uflags & nif_icon)
-        icon->setIcon(icons().icons.value(data.hicon));
+    if (data.uflags & nif_icon) {
+        const QIcon* loaded = icons().find(data.hicon);
+        icon->setIcon(loaded ? *loaded : QIcon());
+    }
     if (data.uflags & nif_tip)
         icon->setToolTip(data.sztip);
 }
@@ -120,13 +117,11 @@ qint32 loadimage(qint32 /*hinst*/, const QString& lpsz, qint32 /*un1*/, qint32 /
     const QIcon icon(file);
     if (icon.availableSizes().isEmpty())
         return 0;
-    const qint32 handle = icons().next++;
-    icons().icons.insert(handle, icon);
-    return handle;
+    return icons().add(icon);
 }
 
 qint32 destroyicon(qint32 hicon) {
-    return icons().icons.remove(hicon) ? 1 : 0;
+    return icons().remove(hicon) ? 1 : 0;
 }
 
 bool tray_available() {
