@@ -95,3 +95,13 @@ TEST(web_view, links_in_a_local_page_follow_on) {
     EXPECT_EQ(opened, std::vector<QUrl>{QUrl("mailto:office@example.com")});
     set_url_opener({});
 }
+
+TEST(web_view, a_local_page_leaves_the_web_engine_unloaded) {
+    test_env env;
+    write(env.data_folder() + "/Broadcast.html", "<p>关于我们</p>");
+    web_view view;
+    view.navigate(env.data_folder() + "/Broadcast.html");
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains("WebEngine"));
+}
