@@ -22,26 +22,6 @@ std::function<void(const QVariant&)> plain_setter(T& target) {
     return [&target](const QVariant& v) { target = v.isNull() ? T() : v.value<T>(); };
 }
 
-// CHAR columns of some engines come back padded with blanks.
-QString unpadded(const QVariant& v) {
-    QString s = v.toString();
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
-}
-
-QDateTime as_datetime(const QVariant& v) {
-    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime();
-    if (v.metaType().id() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
-    if (v.metaType().id() == QMetaType::QTime) return QDateTime(QDate(1900, 1, 1), v.toTime());
-    // Drivers that hand timestamps over as text.
-    QString s = v.toString().trimmed();
-    QDateTime d = QDateTime::fromString(s, Qt::ISODateWithMs);
-    if (!d.isValid()) d = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    if (!d.isValid()) d = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!d.isValid()) d = QDateTime(QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
-    return d;
-}
-
 // ODBC attribute values with characters that would end the attribute go in braces.
 QString odbc_value(const QString& v) {
     if (!v.contains(QLatin1Char(';')) && !v.contains(QLatin1Char('{')) && !v.contains(QLatin1Char('}')) &&
@@ -60,14 +40,34 @@ bool prepare_and_run(QSqlQuery& q, const QString& sql, const QVariantList& param
 
 }  // namespace
 
+// CHAR columns of some engines come back padded with blanks.
+QString sql_text(const QVariant& v) {
+    QString s = v.toString();
+    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+    return s;
+}
+
+QDateTime sql_datetime(const QVariant& v) {
+    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime();
+    if (v.metaType().id() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+    if (v.metaType().id() == QMetaType::QTime) return QDateTime(QDate(1900, 1, 1), v.toTime());
+    // Drivers that hand timestamps over as text.
+    QString s = v.toString().trimmed();
+    QDateTime d = QDateTime::fromString(s, Qt::ISODateWithMs);
+    if (!d.isValid()) d = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    if (!d.isValid()) d = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!d.isValid()) d = QDateTime(QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    return d;
+}
+
 sql_out::sql_out(nstring& v)
     : set_([&v](const QVariant& x) {
           if (x.isNull())
               v.reset();
           else
-              v = unpadded(x);
+              v = sql_text(x);
       }) {}
-sql_out::sql_out(QString& v) : set_([&v](const QVariant& x) { v = x.isNull() ? QString() : unpadded(x); }) {}
+sql_out::sql_out(QString& v) : set_([&v](const QVariant& x) { v = x.isNull() ? QString() : sql_text(x); }) {}
 sql_out::sql_out(nlong& v) : set_(setter(v)) {}
 sql_out::sql_out(qint32& v) : set_(plain_setter(v)) {}
 sql_out::sql_out(nnumber& v) : set_(setter(v)) {}
@@ -77,22 +77,22 @@ sql_out::sql_out(ndatetime& v)
           if (x.isNull())
               v.reset();
           else
-              v = as_datetime(x);
+              v = sql_datetime(x);
       }) {}
-sql_out::sql_out(QDateTime& v) : set_([&v](const QVariant& x) { v = x.isNull() ? QDateTime() : as_datetime(x); }) {}
+sql_out::sql_out(QDateTime& v) : set_([&v](const QVariant& x) { v = x.isNull() ? QDateTime() : sql_datetime(x); }) {}
 sql_out::sql_out(ndate& v)
     : set_([&v](const QVariant& x) {
           if (x.isNull())
               v.reset();
           else
-              v = as_datetime(x).date();
+              v = sql_datetime(x).date();
       }) {}
 sql_out::sql_out(ntime& v)
     : set_([&v](const QVariant& x) {
           if (x.isNull())
               v.reset();
           else
-              v = as_datetime(x).time();
+              v = sql_datetime(x).time();
       }) {}
 
 QVariant bind(const nstring& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<QString>()); }
