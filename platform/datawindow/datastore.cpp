@@ -204,6 +204,72 @@ bool parse_sort(const QString& criteria, const dw_object& o, std::vector<sort_ke
     return true;
 }
 
+// One sort key's values for every row, held in the plainest form that keeps their order: numbers,
+// moments or texts when every value is of that kind, else the values themselves.
+class sort_values {
+  public:
+    sort_values(std::vector<QVariant> values, bool descending) : descending_(descending) {
+        const size_t n = values.size();
+        null_.resize(n);
+        bool numbers = true, moments = true, texts = true;
+        for (size_t i = 0; i < n; ++i) {
+            const QVariant& v = values[i];
+            null_[i] = null(v);
+            if (null_[i])
+                continue;
+            const int t = v.typeId();
+            numbers = numbers && dw_format::is_number(v);
+            moments =
+                moments && (t == QMetaType::QDateTime || t == QMetaType::QDate || t == QMetaType::QTime);
+            texts = texts && t == QMetaType::QString;
+        }
+        if (numbers) {
+            kind_ = kind::number;
+            numbers_.resize(n);
+            for (size_t i = 0; i < n; ++i)
+                numbers_[i] = null_[i] ? 0 : values[i].toDouble();
+        } else if (moments) {
+            kind_ = kind::number;
+            numbers_.resize(n);
+            for (size_t i = 0; i < n; ++i)
+                numbers_[i] = null_[i] ? 0 : double(moment_of(values[i]).toMSecsSinceEpoch());
+        } else if (texts) {
+            kind_ = kind::text;
+            texts_.resize(n);
+            for (size_t i = 0; i < n; ++i)
+                if (!null_[i])
+                    texts_[i] = values[i].toString();
+        } else {
+            kind_ = kind::other;
+            others_ = std::move(values);
+        }
+    }
+
+    // Negative when row a goes before row b.
+    int compare(int a, int b) const {
+        int r;
+        if (null_[a] || null_[b]) {
+            r = null_[a] == null_[b] ? 0 : (null_[a] ? -1 : 1);
+        } else if (kind_ == kind::number) {
+            r = numbers_[a] < numbers_[b] ? -1 : (numbers_[a] > numbers_[b] ? 1 : 0);
+        } else if (kind_ == kind::text) {
+            r = QString::compare(texts_[a], texts_[b]);
+        } else {
+            r = dw_expression::compare(others_[a], others_[b]);
+        }
+        return descending_ ? -r : r;
+    }
+
+  private:
+    enum class kind { number, text, other };
+    kind kind_ = kind::other;
+    bool descending_;
+    std::vector<char> null_;
+    std::vector<double> numbers_;
+    std::vector<QString> texts_;
+    std::vector<QVariant> others_;
+};
+
 QString default_error_box_text(long code, const QString& text) {
     return QStringLiteral("数据库错误代码: %1\n%2").arg(code).arg(text);
 }
@@ -1028,32 +1094,24 @@ int datastore::sort() {
         return 1;
     auto& live = rows_->live();
     const size_t n = live.size();
-    const size_t k = keys.size();
     const void* current_id = current_ > 0 && current_ <= rowcount()
                                  ? rows_->row(dw_buffer::primary, current_)->identity()
                                  : nullptr;
-    // Keys worked out once per row; plain columns are read in place.
-    std::vector<QVariant> values;
-    const bool plain = std::all_of(keys.begin(), keys.end(), [](const sort_key& s) { return s.column >= 0; });
-    if (!plain) {
-        values.resize(n * k);
+    std::vector<sort_values> columns;
+    columns.reserve(keys.size());
+    for (const sort_key& key : keys) {
+        std::vector<QVariant> values(n);
         for (size_t i = 0; i < n; ++i)
-            for (size_t j = 0; j < k; ++j)
-                values[i * k + j] =
-                    keys[j].column >= 0
-                        ? live[i].value(keys[j].column)
-                        : keys[j].expression.evaluate(row_context(*this, live[i], long(i) + 1));
+            values[i] = key.column >= 0 ? live[i].value(key.column)
+                                        : key.expression.evaluate(row_context(*this, live[i], long(i) + 1));
+        columns.emplace_back(std::move(values), key.descending);
     }
     std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        for (size_t j = 0; j < k; ++j) {
-            const int c =
-                plain ? dw_expression::compare(live[a].value(keys[j].column), live[b].value(keys[j].column))
-                      : dw_expression::compare(values[a * k + j], values[b * k + j]);
-            if (c != 0)
-                return keys[j].descending ? c > 0 : c < 0;
-        }
+        for (const sort_values& c : columns)
+            if (const int r = c.compare(a, b); r != 0)
+                return r < 0;
         return false;
     });
     rows_->permute(order);
