@@ -440,7 +440,7 @@ void datastore::set_current(long row, bool raise) {
         rowfocuschanged(row);
 }
 
-void datastore::keep_current(const void* identity) {
+void datastore::keep_current(quint32 identity) {
     const long n = identity ? rows_->primary_number(identity) : 0;
     if (n > 0) {
         current_ = n;
@@ -774,7 +774,7 @@ int datastore::rowsmove(long start, long end, dw_buffer from, datastore& target,
     if (to == dw_buffer::primary && (before < 0 || before > target.rowcount() + 1))
         return -1;
     const bool same = &target == this || target.rows_ == rows_;
-    const void* current_id = current_ > 0 ? rows_->row(dw_buffer::primary, current_)->identity() : nullptr;
+    quint32 current_id = current_ > 0 ? rows_->row(dw_buffer::primary, current_)->identity() : 0;
     std::vector<dw_row> moving;
     for (long i = start; i <= end; ++i)
         moving.push_back(rows_->take(from, start));
@@ -815,7 +815,7 @@ int datastore::rowsdiscard(long start, long end, dw_buffer buffer) {
     use();
     if (start < 1 || end < start || end > rows_->count(buffer))
         return -1;
-    const void* current_id = current_ > 0 ? rows_->row(dw_buffer::primary, current_)->identity() : nullptr;
+    quint32 current_id = current_ > 0 ? rows_->row(dw_buffer::primary, current_)->identity() : 0;
     for (long i = start; i <= end; ++i)
         rows_->take(buffer, start);
     keep_current(current_id);
@@ -1094,9 +1094,8 @@ int datastore::sort() {
         return 1;
     auto& live = rows_->live();
     const size_t n = live.size();
-    const void* current_id = current_ > 0 && current_ <= rowcount()
-                                 ? rows_->row(dw_buffer::primary, current_)->identity()
-                                 : nullptr;
+    quint32 current_id =
+        current_ > 0 && current_ <= rowcount() ? rows_->row(dw_buffer::primary, current_)->identity() : 0;
     std::vector<sort_values> columns;
     columns.reserve(keys.size());
     for (const sort_key& key : keys) {
@@ -1131,9 +1130,8 @@ int datastore::setfilter(const QString& criteria) {
 
 int datastore::filter() {
     use();
-    const void* current_id = current_ > 0 && current_ <= rowcount()
-                                 ? rows_->row(dw_buffer::primary, current_)->identity()
-                                 : nullptr;
+    quint32 current_id =
+        current_ > 0 && current_ <= rowcount() ? rows_->row(dw_buffer::primary, current_)->identity() : 0;
     if (def_.filter.isEmpty()) {
         rows_->apply_filter(nullptr);
     } else {

@@ -158,13 +158,13 @@ class datastore : private dw_rowset::observer {
     virtual void changed(dw_change what);
     // Called first by every operation; the control raises its constructor event here.
     virtual void before_use();
+    void use() const;
 
   private:
     class row_context;
     friend class row_context;
 
     void rowset_changed() override;
-    void use() const;
     void notify();
     void attach_rows(std::shared_ptr<dw_rowset> rows);
     void rebuild_definition();
@@ -175,7 +175,7 @@ class datastore : private dw_rowset::observer {
     QString evaluated(const QString& raw, long row) const;
     void auto_retrieve_children();
     void set_current(long row, bool raise);
-    void keep_current(const void* identity);
+    void keep_current(quint32 identity);
 
     dw_object def_;
     std::shared_ptr<dw_rowset> rows_;

@@ -1,7 +1,16 @@
 #include "platform/datawindow/dw_row.h"
 
+#include <atomic>
+
+namespace {
+std::atomic<quint32> next_serial{1};
+}
+
 dw_row::dw_row(int columns, dw_status status)
-    : values_(new QVariant[columns > 0 ? columns : 1]), columns_(quint16(columns)), status_(status) {}
+    : values_(new QVariant[columns > 0 ? columns : 1]),
+      serial_(next_serial++),
+      columns_(quint16(columns)),
+      status_(status) {}
 
 dw_row dw_row::clone() const {
     dw_row r(columns_, status_);

@@ -37,8 +37,8 @@ class dw_row {
     void set_selected(bool on) { selected_ = on; }
     bool filtered() const { return filtered_; }
     void set_filtered(bool on) { filtered_ = on; }
-    // Stays the same while the row moves between positions and buffers.
-    const void* identity() const { return values_.get(); }
+    // Stays the same while the row moves between positions and buffers; no two rows share it.
+    quint32 identity() const { return serial_; }
 
   private:
     struct changes {
@@ -47,6 +47,7 @@ class dw_row {
     };
     std::unique_ptr<QVariant[]> values_;
     std::unique_ptr<changes> changes_;
+    quint32 serial_ = 0;
     quint16 columns_ = 0;
     dw_status status_ = dw_status::not_modified;
     bool selected_ = false;

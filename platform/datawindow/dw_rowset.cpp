@@ -137,7 +137,7 @@ void dw_rowset::permute(const std::vector<int>& order) {
     dirty_ = true;
 }
 
-long dw_rowset::primary_number(const void* identity) const {
+long dw_rowset::primary_number(quint32 identity) const {
     const long n = count(dw_buffer::primary);
     for (long i = 1; i <= n; ++i)
         if (row(dw_buffer::primary, i)->identity() == identity)

@@ -39,7 +39,7 @@ class dw_rowset {
     std::vector<dw_row>& deleted() { return deleted_; }
     const std::vector<dw_row>& deleted() const { return deleted_; }
     // The primary row number of a row, 0 when it is not in the primary buffer.
-    long primary_number(const void* identity) const;
+    long primary_number(quint32 identity) const;
     std::vector<dw_row>& live() { return live_; }
     const std::vector<dw_row>& live() const { return live_; }
     void reindex();

@@ -16,7 +16,7 @@ class QSqlQuery;
 // A host variable that SELECT ... INTO or FETCH writes. A NULL column makes a nullable variable null
 // and a plain one its empty value.
 class sql_out {
-public:
+  public:
     sql_out(nstring& v);
     sql_out(QString& v);
     sql_out(nlong& v);
@@ -29,7 +29,7 @@ public:
     sql_out(ntime& v);
     void assign(const QVariant& value) const { set_(value); }
 
-private:
+  private:
     std::function<void(const QVariant&)> set_;
 };
 
@@ -48,7 +48,7 @@ QString sql_text(const QVariant& v);
 QDateTime sql_datetime(const QVariant& v);
 
 class transaction {
-public:
+  public:
     transaction();
     ~transaction();
     transaction(const transaction&) = delete;
@@ -86,7 +86,7 @@ public:
     void record_error(const QSqlError& error);
     void record_success(int rows);
 
-private:
+  private:
     bool begin();
     QString connection_;
 };
@@ -96,7 +96,7 @@ transaction& sqlca();
 
 // A query over `t` whose rows are fetched one by one into host variables (a cursor).
 class sql_cursor {
-public:
+  public:
     explicit sql_cursor(transaction& t);
     ~sql_cursor();
     bool open(const QString& sql, const QVariantList& params = {});
@@ -104,7 +104,7 @@ public:
     int fetch(std::initializer_list<sql_out> outputs);
     void close();
 
-private:
+  private:
     transaction& t_;
     QSqlQuery* query_ = nullptr;
 };
