@@ -147,38 +147,11 @@ struct sort_key {
     bool descending = false;
 };
 
-// Splits at commas outside quotes and parentheses.
-QStringList split_top(const QString& s) {
-    QStringList parts;
-    QString cur;
-    int depth = 0;
-    QChar quote;
-    for (QChar c : s) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-        } else if (c == QLatin1Char('(')) {
-            ++depth;
-        } else if (c == QLatin1Char(')')) {
-            --depth;
-        } else if (c == QLatin1Char(',') && depth == 0) {
-            parts << cur;
-            cur.clear();
-            continue;
-        }
-        cur += c;
-    }
-    parts << cur;
-    return parts;
-}
-
 bool parse_sort(const QString& criteria, const dw_object& o, std::vector<sort_key>& keys) {
     keys.clear();
     if (criteria.trimmed().isEmpty())
         return true;
-    for (QString part : split_top(criteria)) {
+    for (QString part : dw_syntax::split_top_level(criteria, QLatin1Char(','))) {
         part = part.trimmed();
         if (part.isEmpty())
             return false;
@@ -480,13 +453,7 @@ long datastore::retrieve(const QVariantList& arguments) {
 
     QSqlQuery q(trans_->database());
     q.setForwardOnly(true);
-    bool ok = q.prepare(st.sql);
-    if (ok) {
-        for (int i = 0; i < st.params.size(); ++i)
-            q.bindValue(i, st.params[i]);
-        ok = q.exec();
-    }
-    if (!ok) {
+    if (!sql_run(q, st.sql, st.params)) {
         trans_->record(q, false);
         notify();
         raise_dberror(trans_->sqldbcode, trans_->sqlerrtext, st.sql, dw_buffer::primary, 0);
@@ -601,13 +568,7 @@ int datastore::update(bool accept, bool resetflag) {
             continue;
         }
         QSqlQuery q(trans_->database());
-        bool ok = q.prepare(st.sql);
-        if (ok) {
-            for (int p = 0; p < st.params.size(); ++p)
-                q.bindValue(p, st.params[p]);
-            ok = q.exec();
-        }
-        if (!ok) {
+        if (!sql_run(q, st.sql, st.params)) {
             trans_->record(q, false);
             raise_dberror(trans_->sqldbcode, trans_->sqlerrtext, st.sql, b, i);
             return -1;
@@ -687,14 +648,7 @@ int datastore::reselectrow(long row) {
                             .arg(st.sql, parts.join(QStringLiteral(" AND ")));
     QSqlQuery q(trans_->database());
     q.setForwardOnly(true);
-    bool ok = q.prepare(sql);
-    if (ok) {
-        const QVariantList params = st.params + key_params;
-        for (int i = 0; i < params.size(); ++i)
-            q.bindValue(i, params[i]);
-        ok = q.exec();
-    }
-    if (!ok) {
+    if (!sql_run(q, sql, st.params + key_params)) {
         trans_->record(q, false);
         raise_dberror(trans_->sqldbcode, trans_->sqlerrtext, sql, dw_buffer::primary, row);
         return -1;

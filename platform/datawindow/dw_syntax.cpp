@@ -476,17 +476,13 @@ QString dw_syntax::describe_one(const dw_object& o, const QString& spec) {
     return invalid;
 }
 
-QString dw_syntax::describe(const dw_object& o, const QString& request) {
-    QStringList answers;
+QStringList dw_syntax::split_top_level(const QString& text, QChar separator) {
+    const bool blanks = separator == QLatin1Char(' ');
+    QStringList parts;
+    QString current;
     int depth = 0;
     QChar quote;
-    QString current;
-    auto flush = [&] {
-        if (!current.isEmpty())
-            answers << describe_one(o, current);
-        current.clear();
-    };
-    for (QChar c : request) {
+    for (QChar c : text) {
         if (!quote.isNull()) {
             if (c == quote)
                 quote = QChar();
@@ -496,13 +492,23 @@ QString dw_syntax::describe(const dw_object& o, const QString& request) {
             ++depth;
         } else if (c == QLatin1Char(')')) {
             --depth;
-        } else if (c.isSpace() && depth <= 0) {
-            flush();
+        } else if (depth <= 0 && (blanks ? c.isSpace() : c == separator)) {
+            if (!blanks || !current.isEmpty())
+                parts << current;
+            current.clear();
             continue;
         }
         current += c;
     }
-    flush();
+    if (!blanks || !current.isEmpty())
+        parts << current;
+    return parts;
+}
+
+QString dw_syntax::describe(const dw_object& o, const QString& request) {
+    QStringList answers;
+    for (const QString& attribute : split_top_level(request, QLatin1Char(' ')))
+        answers << describe_one(o, attribute);
     if (answers.isEmpty())
         return invalid;
     return answers.join(QLatin1Char('\n'));

@@ -32,14 +32,6 @@ QString odbc_value(const QString& v) {
     return QLatin1Char('{') + e + QLatin1Char('}');
 }
 
-bool prepare_and_run(QSqlQuery& q, const QString& sql, const QVariantList& params) {
-    if (!q.prepare(sql))
-        return false;
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params[i]);
-    return q.exec();
-}
-
 }  // namespace
 
 // CHAR columns of some engines come back padded with blanks.
@@ -67,6 +59,14 @@ QDateTime sql_datetime(const QVariant& v) {
     if (!d.isValid())
         d = QDateTime(QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
     return d;
+}
+
+bool sql_run(QSqlQuery& q, const QString& sql, const QVariantList& params) {
+    if (!q.prepare(sql))
+        return false;
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    return q.exec();
 }
 
 sql_out::sql_out(nstring& v)
@@ -231,7 +231,7 @@ bool transaction::rollback() {
 
 bool transaction::execute(const QString& sql, const QVariantList& params) {
     QSqlQuery q(database());
-    const bool ok = prepare_and_run(q, sql, params);
+    const bool ok = sql_run(q, sql, params);
     record(q, ok);
     return ok;
 }
@@ -240,7 +240,7 @@ bool transaction::select_into(const QString& sql, const QVariantList& params,
                               std::initializer_list<sql_out> outputs) {
     QSqlQuery q(database());
     q.setForwardOnly(true);
-    if (!prepare_and_run(q, sql, params)) {
+    if (!sql_run(q, sql, params)) {
         record(q, false);
         return false;
     }
@@ -314,7 +314,7 @@ bool sql_cursor::open(const QString& sql, const QVariantList& params) {
     close();
     query_ = new QSqlQuery(t_.database());
     query_->setForwardOnly(true);
-    const bool ok = prepare_and_run(*query_, sql, params);
+    const bool ok = sql_run(*query_, sql, params);
     t_.record(*query_, ok);
     if (!ok)
         close();

@@ -46,6 +46,8 @@ QVariant bind_time(const QTime& t);
 // timestamp from whatever form the driver used (date, time of day on 1900-01-01, or text).
 QString sql_text(const QVariant& v);
 QDateTime sql_datetime(const QVariant& v);
+// Prepares `sql` on `q`, binds `params` to its "?" placeholders in order and runs it.
+bool sql_run(QSqlQuery& q, const QString& sql, const QVariantList& params);
 
 class transaction {
   public:
