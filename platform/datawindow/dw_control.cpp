@@ -169,9 +169,10 @@ long dw_control::dberror(long sqldbcode, const QString& sqlerrtext, const QStrin
 }
 
 void dw_control::changed(dw_change what) {
+    // A Modify while the user types (a header click drawing its sort arrow) keeps the field and its text.
     if (what == dw_change::layout) {
-        drop_editor();
-        column_ = -1;
+        if (editor_ && !editable(editor_->column())) drop_editor();
+        if (column_ >= int(dataobject().columns.size())) column_ = -1;
     }
     const long n = rowcount();
     if (top_ > std::max(1L, n))

@@ -185,12 +185,12 @@ QString datawindow_attr(const dw_object& o, const QString& attr) {
 }
 
 // Splits "name.attr" at its first dot; the attribute comes back in lower case.
-bool split(const QString& spec, QString& object, QString& attr) {
-    const int dot = spec.indexOf(QLatin1Char('.'));
-    if (dot <= 0 || dot == spec.size() - 1)
+bool split(const QString& path, QString& object, QString& attr) {
+    const int dot = path.indexOf(QLatin1Char('.'));
+    if (dot <= 0 || dot == path.size() - 1)
         return false;
-    object = spec.left(dot);
-    attr = spec.mid(dot + 1).toLower();
+    object = path.left(dot);
+    attr = path.mid(dot + 1).toLower();
     return true;
 }
 
@@ -273,11 +273,11 @@ QString syntax_error(int position) {
 QString no_object(const QString& name) {
     return QStringLiteral("对象不存在: %1").arg(name);
 }
-QString bad_attribute(const QString& spec) {
-    return QStringLiteral("无效的属性: %1").arg(spec);
+QString bad_attribute(const QString& path) {
+    return QStringLiteral("无效的属性: %1").arg(path);
 }
 
-QString set_datawindow_attr(dw_object& o, const QString& attr, const QString& value, const QString& spec) {
+QString set_datawindow_attr(dw_object& o, const QString& attr, const QString& value, const QString& path) {
     if (attr == QLatin1String("readonly")) {
         const QString v = value.trimmed().toLower();
         if (v == QLatin1String("yes") || v == QLatin1String("true"))
@@ -285,7 +285,7 @@ QString set_datawindow_attr(dw_object& o, const QString& attr, const QString& va
         else if (v == QLatin1String("no") || v == QLatin1String("false"))
             o.set(attr, QStringLiteral("no"));
         else
-            return bad_attribute(spec + QLatin1Char('=') + value);
+            return bad_attribute(path + QLatin1Char('=') + value);
         return QString();
     }
     if (attr == QLatin1String("table.select") || attr == QLatin1String("table.sqlselect")) {
@@ -310,11 +310,11 @@ QString set_datawindow_attr(dw_object& o, const QString& attr, const QString& va
         o.set(attr, value);
         return QString();
     }
-    return bad_attribute(spec);
+    return bad_attribute(path);
 }
 
 QString set_object_attr(dw_object& o, const QString& name, const QString& attr, const QString& value,
-                        const QString& spec) {
+                        const QString& path) {
     int item = o.find_item(name);
     const int column = o.find_column(name);
     if (item < 0 && column < 0)
@@ -344,34 +344,34 @@ QString set_object_attr(dw_object& o, const QString& name, const QString& attr, 
     }
     if (item < 0) {
         if (!listed(visual_attrs, attr))
-            return bad_attribute(spec);
+            return bad_attribute(path);
         o.place(o.columns[column].name, QRect()).set(QStringLiteral("visible"), 0);
         item = int(o.items.size()) - 1;
     }
     auto& it = o.items[item];
     if (attr == QLatin1String("text")) {
         if (it.kind != dw_kind::text && it.kind != dw_kind::groupbox)
-            return bad_attribute(spec);
+            return bad_attribute(path);
     } else if (attr == QLatin1String("expression")) {
         if (it.kind != dw_kind::compute)
-            return bad_attribute(spec);
+            return bad_attribute(path);
         const dw_expression e(value, o);
         if (!e.valid())
             return e.error();
     } else if (attr == QLatin1String("filename")) {
         if (it.kind != dw_kind::bitmap)
-            return bad_attribute(spec);
+            return bad_attribute(path);
     } else if (attr == QLatin1String("format")) {
         if (it.kind != dw_kind::compute)
-            return bad_attribute(spec);
+            return bad_attribute(path);
     } else if (attr == QLatin1String("band")) {
         dw_band band;
         if (!dw_object::band_from_name(value, band))
-            return bad_attribute(spec + QLatin1Char('=') + value);
+            return bad_attribute(path + QLatin1Char('=') + value);
         it.band = band;
         return QString();
     } else if (!listed(visual_attrs, attr)) {
-        return bad_attribute(spec);
+        return bad_attribute(path);
     }
     if (const QString e = check_value(o, value); !e.isEmpty())
         return e;
@@ -435,9 +435,9 @@ QString create_object(dw_object& o, statement_reader& r) {
 
 }  // namespace
 
-QString dw_syntax::describe_one(const dw_object& o, const QString& spec) {
+QString dw_syntax::describe_one(const dw_object& o, const QString& path) {
     QString name, attr;
-    if (!split(spec.trimmed(), name, attr))
+    if (!split(path.trimmed(), name, attr))
         return invalid;
     if (name.compare(QLatin1String("datawindow"), Qt::CaseInsensitive) == 0)
         return datawindow_attr(o, attr);

@@ -346,6 +346,8 @@ TEST_F(dw_control_test, refused_and_unfit_entries_stay_out_of_the_row) {
     type(focused(), QStringLiteral("x"));
     EXPECT_EQ(dw->accepttext(), -1);
     EXPECT_EQ(*dw->getitemstring(1, QStringLiteral("taskname")), QStringLiteral("上课"));
+    dw->modify(QStringLiteral("taskname_t.text='名称:'"));
+    EXPECT_EQ(dw->gettext(), QStringLiteral("x")) << "a Modify keeps what is being typed";
     dw->answer = 2;
     EXPECT_EQ(dw->accepttext(), 1);
     EXPECT_EQ(dw->gettext(), QStringLiteral("上课")) << "a refusal that moves on puts the value back";
