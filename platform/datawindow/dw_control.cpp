@@ -171,8 +171,10 @@ long dw_control::dberror(long sqldbcode, const QString& sqlerrtext, const QStrin
 void dw_control::changed(dw_change what) {
     // A Modify while the user types (a header click drawing its sort arrow) keeps the field and its text.
     if (what == dw_change::layout) {
-        if (editor_ && !editable(editor_->column())) drop_editor();
-        if (column_ >= int(dataobject().columns.size())) column_ = -1;
+        if (editor_ && !editable(editor_->column()))
+            drop_editor();
+        if (column_ >= int(dataobject().columns.size()))
+            column_ = -1;
     }
     const long n = rowcount();
     if (top_ > std::max(1L, n))
@@ -685,7 +687,17 @@ bool dw_control::focusNextPrevChild(bool next) {
         return true;
     if (accepttext() != 1)
         return true;
-    return QAbstractScrollArea::focusNextPrevChild(next);
+    // The next widget after (or before) the control itself, not after the field inside it.
+    for (QWidget* w = next ? nextInFocusChain() : previousInFocusChain(); w && w != this;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (isAncestorOf(w) || w->window() != window())
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window())) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---- painting

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTest>
@@ -281,6 +282,8 @@ TEST_F(dw_control_test, clicks_name_the_row_and_the_object_under_the_pointer) {
 }
 
 TEST_F(dw_control_test, form_takes_typed_values_through_itemchanged_and_saves_them) {
+    auto* save = new QPushButton(QStringLiteral("保存(&S)"), &window);
+    save->move(0, 420);
     dw->set_dataobject(task_form());
     show();
     ASSERT_EQ(dw->retrieve({1}), 1);
@@ -332,6 +335,15 @@ TEST_F(dw_control_test, form_takes_typed_values_through_itemchanged_and_saves_th
     EXPECT_EQ(db("select vsid from bc_t_lingtask where taskid = 1").toInt(), 2);
     EXPECT_EQ(dw->item_text(1, dw->dataobject().find_item(QStringLiteral("vsid"))),
               QStringLiteral("标准男声"));
+
+    // A Tab sent to the control moves on as a typed one does; after the last field the focus leaves.
+    dw->setcolumn(QStringLiteral("taskname"));
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(dw, &tab);
+    EXPECT_EQ(dw->getcolumnname(), QStringLiteral("lingtype"));
+    dw->setcolumn(QStringLiteral("vsid"));
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), save);
 }
 
 TEST_F(dw_control_test, refused_and_unfit_entries_stay_out_of_the_row) {
