@@ -33,12 +33,12 @@ bool null(const QVariant& v) {
 QVariant dw_sql::bind_value(const QVariant& v, dw_type type) {
     switch (type) {
         case dw_type::text:
-            return null(v) ? ::bind(nstring()) : QVariant(v.toString());
+            return null(v) ? ::bind_value(nstring()) : QVariant(v.toString());
         case dw_type::integer:
-            return null(v) ? ::bind(nlong()) : QVariant(v.toInt());
+            return null(v) ? ::bind_value(nlong()) : QVariant(v.toInt());
         case dw_type::number: {
             if (null(v))
-                return ::bind(nnumber());
+                return ::bind_value(nnumber());
             const double d = v.toDouble();
             // Whole numbers go as integers so that integer columns compare and store them exactly.
             if (d == qint64(d) && d > -9e15 && d < 9e15)
@@ -48,7 +48,7 @@ QVariant dw_sql::bind_value(const QVariant& v, dw_type type) {
         case dw_type::date:
             return bind_date(null(v) ? QDate() : sql_datetime(v).date());
         case dw_type::datetime:
-            return null(v) ? ::bind(ndatetime()) : QVariant(sql_datetime(v));
+            return null(v) ? ::bind_value(ndatetime()) : QVariant(sql_datetime(v));
         case dw_type::time:
             return bind_time(null(v) ? QTime() : sql_datetime(v).time());
     }
