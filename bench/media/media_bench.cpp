@@ -1,8 +1,6 @@
 // How long a player takes from being given a local file to playing it.
-// Runs on the null audio output unless TOLVANE_AUDIO_OUTPUT names another.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
@@ -60,13 +58,3 @@ void url_to_playing(benchmark::State& state) {
 BENCHMARK(url_to_playing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("TOLVANE_AUDIO_OUTPUT"))
-        qputenv("TOLVANE_AUDIO_OUTPUT", "null");
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,9 +1,7 @@
 // The speech library's speed: from tts_play of a 200-character Chinese text to its stream start,
-// and synthesis against real time. Runs on the null audio output unless TOLVANE_AUDIO_OUTPUT names
-// another.
+// and synthesis against real time.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -97,15 +95,5 @@ void synthesis_against_real_time(benchmark::State& state) {
 BENCHMARK(synthesis_against_real_time)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("TOLVANE_AUDIO_OUTPUT"))
-        qputenv("TOLVANE_AUDIO_OUTPUT", "null");
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
 
 #include "speech_bench.moc"

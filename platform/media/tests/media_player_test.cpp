@@ -40,6 +40,13 @@ struct recorder {
     bool wait_for(int e, int ms = 10000) {
         return QTest::qWaitFor([&] { return saw(e); }, ms);
     }
+    // Plays on to the stop and answers what was reported on the way.
+    std::vector<int> play_through(media_player& p) {
+        events.clear();
+        p.controls.play();
+        wait_for(media_player::stopped);
+        return events;
+    }
 };
 
 // Raw audio that only ends when cancelled, the way a source waits for audio still being made.
@@ -140,19 +147,15 @@ TEST_F(media_player_test, PauseResumeAndStopFollowTheStateTable) {
     EXPECT_EQ(r.events, (events{9, 3, 2, 3, 1}));
 
     // The stopped file's end never follows: the next load reports only its own states.
-    r.events.clear();
     p.set_url(short_tone);
-    p.controls.play();
-    ASSERT_TRUE(r.wait_for(media_player::stopped));
-    EXPECT_EQ(r.events, (events{9, 3, 8, 1}));
+    EXPECT_EQ(r.play_through(p), (events{9, 3, 8, 1}));
 }
 
 TEST_F(media_player_test, PlayAfterTheEndPlaysTheUrlAgainFromTheStart) {
     media_player p;
     recorder r(p);
     p.set_url(short_tone);
-    p.controls.play();
-    ASSERT_TRUE(r.wait_for(media_player::stopped));
+    EXPECT_EQ(r.play_through(p), (events{9, 3, 8, 1}));
     r.events.clear();
     p.controls.play();
     ASSERT_TRUE(r.wait_for(media_player::playing));
@@ -194,9 +197,7 @@ TEST_F(media_player_test, MediaThatCannotBePlayedRaisesAnErrorThenStops) {
         media_player p;
         recorder r(p);
         p.set_url(path);
-        p.controls.play();
-        ASSERT_TRUE(r.wait_for(media_player::stopped));
-        EXPECT_EQ(r.events, (events{9, error_event, 1}));
+        EXPECT_EQ(r.play_through(p), (events{9, error_event, 1}));
         EXPECT_EQ(p.playstate(), media_player::stopped);
     }
 }
@@ -262,9 +263,7 @@ TEST_F(media_player_test, PcmSourcePlaysToItsEndAndAWaitingOneStopsAtOnce) {
     media_player p;
     recorder r(p);
     p.set_source(std::make_shared<block_source>(tone(0.3)));
-    p.controls.play();
-    ASSERT_TRUE(r.wait_for(media_player::stopped));
-    EXPECT_EQ(r.events, (events{9, 3, 8, 1}));
+    EXPECT_EQ(r.play_through(p), (events{9, 3, 8, 1}));
 
     r.events.clear();
     p.set_source(std::make_shared<waiting_source>());
