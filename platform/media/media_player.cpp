@@ -106,7 +106,7 @@ struct media_player::impl {
     bool delivering = false;
     std::atomic<bool> wakeup_posted{false};
 
-    // What mpv opens next through source_protocol.
+    // What mpv opens next through source_protocol; handed over once.
     std::mutex source_mutex;
     std::shared_ptr<pcm_source> opening;
 
@@ -134,7 +134,7 @@ struct media_player::impl {
         std::shared_ptr<pcm_source> s;
         {
             std::lock_guard lock(self->source_mutex);
-            s = self->opening;
+            s = std::move(self->opening);
         }
         if (!s)
             return MPV_ERROR_LOADING_FAILED;
