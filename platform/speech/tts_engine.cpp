@@ -10,6 +10,8 @@
 namespace {
 
 constexpr int follow_interval_ms = 20;
+// How far the position is carried on past the player's last step.
+constexpr double longest_step_s = 0.2;
 
 const char* event_name(quint32 msg) {
     switch (msg) {
@@ -141,6 +143,7 @@ void tts_engine::on_state(int state) {
             s.started = true;
             notify(streamstart, s.number);
             if (s.speech) {
+                step_position_ = -1;
                 follow_.start();
                 follow_playback();
             }
@@ -176,7 +179,7 @@ void tts_engine::follow_playback() {
     stream& s = queue_.front();
     if (!s.speech || !s.started)
         return;
-    const qint64 sample = qint64(player_.controls.currentposition() * synth_->sample_rate());
+    const qint64 sample = qint64(heard_position() * synth_->sample_rate());
     report_boundaries(s, sample);
     const qint64 window = sample * 1000 / (qint64(synth_->sample_rate()) * speech_stream::level_window_ms);
     if (window == s.last_window)
@@ -186,6 +189,15 @@ void tts_engine::follow_playback() {
         return;
     s.last_window = window;
     notify(audiolevel, quint32(level));
+}
+
+double tts_engine::heard_position() {
+    const double step = player_.controls.currentposition();
+    if (step != step_position_) {
+        step_position_ = step;
+        since_step_.start();
+    }
+    return step + qMin(since_step_.elapsed() / 1000.0, longest_step_s);
 }
 
 void tts_engine::report_boundaries(stream& s, qint64 until) {

@@ -1,6 +1,7 @@
 #pragma once
 // The engine behind the speech library's functions (tts.h): a queue of streams played one at a time
 // on a media player of its own, and the notifications they raise, waiting for the window.
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -56,6 +57,7 @@ class tts_engine : public QObject {
     void on_state(int state);
     void finish_current();
     void follow_playback();
+    double heard_position();
     void report_boundaries(stream& s, qint64 until);
     void notify(quint32 msg, quint32 wparam, qint32 lparam = 0);
 
@@ -69,6 +71,9 @@ class tts_engine : public QObject {
     std::unique_ptr<speech_synthesizer> synth_;
     media_player player_;
     QTimer follow_;
+    // The player's position moves in steps of up to 0.1 s; between them it is carried on by the clock.
+    double step_position_ = -1;
+    QElapsedTimer since_step_;
     std::deque<stream> queue_;
     bool on_player_ = false;  // the front of the queue is the player's
     quint32 next_number_ = 1;

@@ -173,31 +173,70 @@ TEST_F(tts_test, BoundariesCountTheSilenceElementAsTheTwentyTwoCharactersItIs) {
     EXPECT_EQ(window.boundaries(1), (std::vector<note>{{boundary, 22, 1}, {boundary, 23, 1}}));
 }
 
+// The samples of an exported file, after checking its header: 16-bit mono PCM.
+std::vector<qint16> exported_samples(const QString& path, quint32* rate = nullptr) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = f.readAll();
+    if (bytes.size() < 44)
+        return {};
+    EXPECT_EQ(bytes.left(4), "RIFF");
+    EXPECT_EQ(bytes.mid(8, 8), "WAVEfmt ");
+    EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 20), 1) << "PCM";
+    EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 22), 1) << "mono";
+    EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 34), 16) << "16-bit";
+    const quint32 data = qFromLittleEndian<quint32>(bytes.constData() + 40);
+    EXPECT_EQ(data, quint32(bytes.size() - 44));
+    if (rate)
+        *rate = qFromLittleEndian<quint32>(bytes.constData() + 24);
+    const auto* samples = reinterpret_cast<const qint16*>(bytes.constData() + 44);
+    return std::vector<qint16>(samples, samples + (bytes.size() - 44) / 2);
+}
+
+int peak(const std::vector<qint16>& samples) {
+    int p = 0;
+    for (qint16 s : samples)
+        p = std::max(p, std::abs(int(s)));
+    return p;
+}
+
 TEST_F(tts_test, WavExportHoldsTheSpeechAndFailsWhereNoFileCanBeWritten) {
     const QString path = env.data_folder() + QStringLiteral("/export");
     ASSERT_TRUE(tts_outwavfile(path, QStringLiteral("<silence msec=\"500\"/>通知。")));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    ASSERT_GT(bytes.size(), 44);
-    EXPECT_EQ(bytes.left(4), "RIFF");
-    EXPECT_EQ(bytes.mid(8, 8), "WAVEfmt ");
-    EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 22), 1) << "mono";
-    EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 34), 16) << "16-bit";
-    const quint32 rate = qFromLittleEndian<quint32>(bytes.constData() + 24);
-    const quint32 data = qFromLittleEndian<quint32>(bytes.constData() + 40);
-    EXPECT_EQ(data, quint32(bytes.size() - 44));
-    const auto* samples = reinterpret_cast<const qint16*>(bytes.constData() + 44);
-    const quint32 count = data / 2;
-    ASSERT_GT(count, rate / 2);
-    EXPECT_TRUE(std::all_of(samples, samples + rate / 2, [](qint16 s) { return s == 0; }))
+    quint32 rate = 0;
+    const auto samples = exported_samples(path, &rate);
+    ASSERT_GT(samples.size(), rate / 2);
+    EXPECT_TRUE(std::all_of(samples.begin(), samples.begin() + rate / 2, [](qint16 s) { return s == 0; }))
         << "half a second of silence";
-    EXPECT_TRUE(std::any_of(samples + rate / 2, samples + count, [](qint16 s) { return s != 0; }))
+    EXPECT_TRUE(std::any_of(samples.begin() + rate / 2, samples.end(), [](qint16 s) { return s != 0; }))
         << "then speech";
     EXPECT_TRUE(window.notes.empty()) << "an export is no stream";
 
     EXPECT_FALSE(
         tts_outwavfile(env.data_folder() + QStringLiteral("/no/such/folder.wav"), QStringLiteral("通知")));
+}
+
+TEST_F(tts_test, RateAndVolumeShapeWhatIsQueuedAfterThem) {
+    const QString text = QStringLiteral("今天下午三点开会。");
+    const QString path = env.data_folder() + QStringLiteral("/shape.wav");
+    struct {
+        int rate, volume;
+        size_t samples = 0;
+        int peak = 0;
+    } cases[] = {{-10, 100}, {0, 100}, {10, 100}, {0, 50}, {0, 0}};
+    for (auto& c : cases) {
+        tts_setrate(c.rate);
+        tts_setvolume(c.volume);
+        ASSERT_TRUE(tts_outwavfile(path, text));
+        const auto samples = exported_samples(path);
+        c.samples = samples.size();
+        c.peak = peak(samples);
+    }
+    EXPECT_GT(cases[0].samples, cases[1].samples * 3 / 2) << "slowest";
+    EXPECT_LT(cases[2].samples * 3 / 2, cases[1].samples) << "fastest";
+    EXPECT_NEAR(double(cases[3].peak) / cases[1].peak, 0.5, 0.15) << "half volume";
+    EXPECT_EQ(cases[4].peak, 0) << "volume 0 is silent";
 }
 
 TEST_F(tts_test, EachEngineHasAVoiceInTheRegistry) {
