@@ -1,7 +1,8 @@
 #pragma once
 // Speech synthesis by espeak-ng on one worker thread (espeak is not re-entrant): texts are
 // synthesised in the order given, each into its own stream, part by part as speech_parts() cuts them,
-// so that a stream's first sound is there long before its last.
+// so that a stream's first sound is there long before its last. One at a time in a process: the
+// speech library holds it while open.
 #include <QByteArray>
 #include <QString>
 #include <condition_variable>
