@@ -12,3 +12,10 @@ void press_tab(QWidget* control) {
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QCoreApplication::sendEvent(control, &tab);
 }
+
+long enter_as_tab(QWidget* control, bool on, int key) {
+    if (!on || !is_enter(key))
+        return 0;
+    press_tab(control);
+    return 1;
+}

@@ -19,11 +19,7 @@ long pqx_o_cb::ue_keydown(int key, uint) {
         click();
         return 1;
     }
-    if (ib_entertab) {
-        press_tab(this);
-        return 1;
-    }
-    return 0;
+    return enter_as_tab(this, ib_entertab, key);
 }
 
 long pqx_o_cb::ue_resize(uint, int, int) {

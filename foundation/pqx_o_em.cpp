@@ -58,11 +58,7 @@ long pqx_o_em::getfocus() {
 }
 
 long pqx_o_em::ue_keydown(int key, uint) {
-    if (ib_entertab && is_enter(key)) {
-        press_tab(this);
-        return 1;
-    }
-    return 0;
+    return enter_as_tab(this, ib_entertab, key);
 }
 
 long pqx_o_em::enchange() {

@@ -18,11 +18,7 @@ long pqx_o_sle::getfocus() {
 }
 
 long pqx_o_sle::ue_keydown(int key, uint) {
-    if (ib_entertab && is_enter(key)) {
-        press_tab(this);
-        return 1;
-    }
-    return 0;
+    return enter_as_tab(this, ib_entertab, key);
 }
 
 long pqx_o_sle::ue_enchange() {
