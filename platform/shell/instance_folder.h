@@ -1,0 +1,6 @@
+#pragma once
+#include <QString>
+
+// The user's private folder for what marks a running copy of the program (its lock and its window mark):
+// the runtime folder, or a folder of the user's own under the temporary folder when there is none.
+QString instance_folder();

@@ -1,0 +1,65 @@
+#include "platform/shell/file_move.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/testkit/test_env.h"
+
+namespace {
+
+void write(const QString& file, const QByteArray& content) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+QByteArray read(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+dev_t device_of(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_dev : 0;
+}
+
+}  // namespace
+
+TEST(file_move, renames_files_and_folders_but_never_onto_an_existing_name) {
+    test_env env;
+    const QString r = env.root();
+    write(r + "/old.mp3", "old");
+    write(r + "/taken.wma", "taken");
+    EXPECT_FALSE(movefile(r + "/old.mp3", r + "/taken.wma"));
+    EXPECT_EQ(read(r + "/old.mp3"), "old");
+    EXPECT_EQ(read(r + "/taken.wma"), "taken");
+
+    QDir().mkpath(r + "/folder");
+    EXPECT_FALSE(movefile(r + "/old.mp3", r + "/folder"));
+    EXPECT_TRUE(movefile(r + "/old.mp3", r + "\\old.wma"));
+    EXPECT_EQ(read(r + "/old.wma"), "old");
+    EXPECT_FALSE(QFile::exists(r + "/old.mp3"));
+    EXPECT_TRUE(movefile(r + "/folder", r + "/renamed"));
+    EXPECT_TRUE(QDir(r + "/renamed").exists());
+
+    EXPECT_FALSE(movefile(r + "/missing", r + "/x"));
+    EXPECT_FALSE(movefile(QString(), r + "/x"));
+}
+
+TEST(file_move, moves_a_file_to_another_file_system_without_replacing) {
+    test_env env;
+    QTemporaryDir other(QStringLiteral("/dev/shm/tolvane-move-XXXXXX"));
+    if (!other.isValid() || device_of(other.path()) == device_of(env.root()))
+        GTEST_SKIP() << "no second file system to move to";
+    write(env.root() + "/song.mp3", "song");
+    write(other.path() + "/taken.mp3", "taken");
+    EXPECT_FALSE(movefile(env.root() + "/song.mp3", other.path() + "/taken.mp3"));
+    EXPECT_EQ(read(other.path() + "/taken.mp3"), "taken");
+    EXPECT_TRUE(movefile(env.root() + "/song.mp3", other.path() + "/song.mp3"));
+    EXPECT_EQ(read(other.path() + "/song.mp3"), "song");
+    EXPECT_FALSE(QFile::exists(env.root() + "/song.mp3"));
+}

@@ -1,0 +1,139 @@
+#include "platform/shell/web_view.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QStackedLayout>
+#include <QTextBrowser>
+
+#include "platform/runtime/runtime_paths.h"
+#include "platform/shell/internet_service.h"
+#include "platform/shell/native_path.h"
+
+namespace {
+
+// The web engine, loaded later, renders only when the application was made with shared GL contexts;
+// this runs before main whenever the program holds a web view.
+const bool shares_gl_contexts = [] {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return true;
+}();
+
+web_view::engine_factory& factory() {
+    static web_view::engine_factory f;
+    return f;
+}
+
+QWidget* module_engine(QWidget* parent) {
+    using make_view = QWidget* (*)(QWidget*);
+    static make_view make = [] {
+        for (const QString& name :
+             {QCoreApplication::applicationDirPath() + QStringLiteral("/libtolvane_webengine.so"),
+              QStringLiteral("libtolvane_webengine.so")}) {
+            QLibrary module(name);
+            if (module.load())
+                return reinterpret_cast<make_view>(module.resolve("tolvane_web_engine_view"));
+        }
+        return make_view(nullptr);
+    }();
+    return make ? make(parent) : nullptr;
+}
+
+bool is_picture(const QString& suffix) {
+    static const QStringList pictures{"jpg", "jpeg", "png", "gif", "bmp", "ico"};
+    return pictures.contains(suffix, Qt::CaseInsensitive);
+}
+
+bool runs_scripts(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) && f.readAll().toLower().contains("<script");
+}
+
+QUrl address_of(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        return QUrl(t);
+    const QString path = native_path(t);
+    if (QDir::isAbsolutePath(path))
+        return QUrl::fromLocalFile(path);
+    return QUrl::fromUserInput(t, runtime_paths::data_folder());
+}
+
+}  // namespace
+
+web_view::web_view(QWidget* parent)
+    : QWidget(parent), stack_(new QStackedLayout(this)), viewer_(new QTextBrowser(this)) {
+    stack_->setContentsMargins(0, 0, 0, 0);
+    viewer_->setOpenLinks(false);
+    viewer_->setFrameShape(QFrame::NoFrame);
+    stack_->addWidget(viewer_);
+    connect(viewer_, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl& link) { navigate(viewer_->source().resolved(link).toString()); });
+}
+
+QWidget* web_view::current() const {
+    return stack_->currentWidget();
+}
+
+void web_view::set_engine_factory(engine_factory f) {
+    factory() = std::move(f);
+}
+
+void web_view::navigate(const QString& url) {
+    const QUrl address = address_of(url);
+    if (!address.isValid() || address.isEmpty()) {
+        show_notice(QStringLiteral("无法打开网页：") + url);
+        return;
+    }
+    url_ = address;
+    if (address.isLocalFile()) {
+        show_local(address);
+    } else if (address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https")) {
+        show_remote(address);
+    } else {
+        hyperlinktourl(address.toString());
+    }
+}
+
+void web_view::show_local(const QUrl& url) {
+    const QString file = url.toLocalFile();
+    const QFileInfo info(file);
+    if (!info.isFile()) {
+        show_notice(QStringLiteral("找不到网页：") + QDir::toNativeSeparators(file));
+        return;
+    }
+    const QString suffix = info.suffix().toLower();
+    if ((suffix == QLatin1String("html") || suffix == QLatin1String("htm")) && runs_scripts(file)) {
+        show_remote(url);
+        return;
+    }
+    if (is_picture(suffix)) {
+        viewer_->setSource(QUrl());
+        viewer_->setHtml(QStringLiteral("<div align=\"center\"><img src=\"%1\"></div>")
+                             .arg(url.toString().toHtmlEscaped()));
+    } else {
+        viewer_->setSource(url);
+    }
+    stack_->setCurrentWidget(viewer_);
+}
+
+void web_view::show_remote(const QUrl& url) {
+    if (!engine_) {
+        engine_ = factory() ? factory()(this) : module_engine(this);
+        if (!engine_) {
+            show_notice(QStringLiteral("本机缺少网页组件，无法显示网页：") + url.toDisplayString());
+            return;
+        }
+        stack_->addWidget(engine_);
+    }
+    engine_->setProperty("url", url);
+    stack_->setCurrentWidget(engine_);
+}
+
+void web_view::show_notice(const QString& text) {
+    viewer_->setSource(QUrl());
+    viewer_->setPlainText(text);
+    stack_->setCurrentWidget(viewer_);
+}
