@@ -8,9 +8,9 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "foundation/text_fields.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/modal.h"
+#include "services/pqx_n_string.h"
 
 pqx_w_master::pqx_w_master(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Untitled"));
@@ -52,11 +52,12 @@ void pqx_w_master::wf_setcenter() {
 QString pqx_w_master::wf_getparm(int ai_pos) const {
     const QString start = QStringLiteral("#%1").arg(ai_pos);
     const QString end = QStringLiteral("#%1").arg(ai_pos + 1);
-    return trim_blanks(marker_field(is_parm, start, end));
+    pqx_n_string string_service;
+    return text_or_empty(string_service.of_trim(string_service.of_substr(is_parm, start, end)));
 }
 
 void pqx_w_master::on_open() {
-    is_parm = trim_blanks(message().stringparm);
+    is_parm = text_or_empty(pqx_n_string().of_trim(message().stringparm));
     if (ib_topmost)
         setwindowpos(-1, 0, 0, 0, 0, 3);
 }
