@@ -22,6 +22,6 @@ function(tolvane_test name)
   endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOLVANE_AUDIO_OUTPUT=null;QT_LOGGING_RULES=qt.qpa.*=false"
     TIMEOUT 300)
 endfunction()

@@ -22,14 +22,26 @@ std::function<void(const QVariant&)> plain_setter(T& target) {
     return [&target](const QVariant& v) { target = v.isNull() ? T() : v.value<T>(); };
 }
 
+// ODBC attribute values with characters that would end the attribute go in braces.
+QString odbc_value(const QString& v) {
+    if (!v.contains(QLatin1Char(';')) && !v.contains(QLatin1Char('{')) && !v.contains(QLatin1Char('}')) &&
+        v.trimmed() == v)
+        return v;
+    QString e = v;
+    e.replace(QLatin1Char('}'), QStringLiteral("}}"));
+    return QLatin1Char('{') + e + QLatin1Char('}');
+}
+
+}  // namespace
+
 // CHAR columns of some engines come back padded with blanks.
-QString unpadded(const QVariant& v) {
+QString sql_text(const QVariant& v) {
     QString s = v.toString();
     while (s.endsWith(QLatin1Char(' '))) s.chop(1);
     return s;
 }
 
-QDateTime as_datetime(const QVariant& v) {
+QDateTime sql_datetime(const QVariant& v) {
     if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime();
     if (v.metaType().id() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
     if (v.metaType().id() == QMetaType::QTime) return QDateTime(QDate(1900, 1, 1), v.toTime());
@@ -42,32 +54,20 @@ QDateTime as_datetime(const QVariant& v) {
     return d;
 }
 
-// ODBC attribute values with characters that would end the attribute go in braces.
-QString odbc_value(const QString& v) {
-    if (!v.contains(QLatin1Char(';')) && !v.contains(QLatin1Char('{')) && !v.contains(QLatin1Char('}')) &&
-        v.trimmed() == v)
-        return v;
-    QString e = v;
-    e.replace(QLatin1Char('}'), QStringLiteral("}}"));
-    return QLatin1Char('{') + e + QLatin1Char('}');
-}
-
-bool prepare_and_run(QSqlQuery& q, const QString& sql, const QVariantList& params) {
+bool sql_run(QSqlQuery& q, const QString& sql, const QVariantList& params) {
     if (!q.prepare(sql)) return false;
     for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
     return q.exec();
 }
-
-}  // namespace
 
 sql_out::sql_out(nstring& v)
     : set_([&v](const QVariant& x) {
           if (x.isNull())
               v.reset();
           else
-              v = unpadded(x);
+              v = sql_text(x);
       }) {}
-sql_out::sql_out(QString& v) : set_([&v](const QVariant& x) { v = x.isNull() ? QString() : unpadded(x); }) {}
+sql_out::sql_out(QString& v) : set_([&v](const QVariant& x) { v = x.isNull() ? QString() : sql_text(x); }) {}
 sql_out::sql_out(nlong& v) : set_(setter(v)) {}
 sql_out::sql_out(qint32& v) : set_(plain_setter(v)) {}
 sql_out::sql_out(nnumber& v) : set_(setter(v)) {}
@@ -77,22 +77,22 @@ sql_out::sql_out(ndatetime& v)
           if (x.isNull())
               v.reset();
           else
-              v = as_datetime(x);
+              v = sql_datetime(x);
       }) {}
-sql_out::sql_out(QDateTime& v) : set_([&v](const QVariant& x) { v = x.isNull() ? QDateTime() : as_datetime(x); }) {}
+sql_out::sql_out(QDateTime& v) : set_([&v](const QVariant& x) { v = x.isNull() ? QDateTime() : sql_datetime(x); }) {}
 sql_out::sql_out(ndate& v)
     : set_([&v](const QVariant& x) {
           if (x.isNull())
               v.reset();
           else
-              v = as_datetime(x).date();
+              v = sql_datetime(x).date();
       }) {}
 sql_out::sql_out(ntime& v)
     : set_([&v](const QVariant& x) {
           if (x.isNull())
               v.reset();
           else
-              v = as_datetime(x).time();
+              v = sql_datetime(x).time();
       }) {}
 
 QVariant bind_value(const nstring& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<QString>()); }
@@ -201,7 +201,7 @@ bool transaction::rollback() {
 
 bool transaction::execute(const QString& sql, const QVariantList& params) {
     QSqlQuery q(database());
-    const bool ok = prepare_and_run(q, sql, params);
+    const bool ok = sql_run(q, sql, params);
     record(q, ok);
     return ok;
 }
@@ -210,7 +210,7 @@ bool transaction::select_into(const QString& sql, const QVariantList& params,
                               std::initializer_list<sql_out> outputs) {
     QSqlQuery q(database());
     q.setForwardOnly(true);
-    if (!prepare_and_run(q, sql, params)) {
+    if (!sql_run(q, sql, params)) {
         record(q, false);
         return false;
     }
@@ -279,7 +279,7 @@ bool sql_cursor::open(const QString& sql, const QVariantList& params) {
     close();
     query_ = new QSqlQuery(t_.database());
     query_->setForwardOnly(true);
-    const bool ok = prepare_and_run(*query_, sql, params);
+    const bool ok = sql_run(*query_, sql, params);
     t_.record(*query_, ok);
     if (!ok) close();
     return ok;

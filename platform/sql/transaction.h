@@ -42,6 +42,13 @@ QVariant bind_value(const ndatetime& v);
 QVariant bind_date(const QDate& d);
 QVariant bind_time(const QTime& t);
 
+// A value as the driver handed it over: text without the blanks CHAR columns are padded with, and a
+// timestamp from whatever form the driver used (date, time of day on 1900-01-01, or text).
+QString sql_text(const QVariant& v);
+QDateTime sql_datetime(const QVariant& v);
+// Prepares `sql` on `q`, binds `params` to its "?" placeholders in order and runs it.
+bool sql_run(QSqlQuery& q, const QString& sql, const QVariantList& params);
+
 class transaction {
 public:
     transaction();

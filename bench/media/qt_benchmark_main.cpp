@@ -1,0 +1,15 @@
+// The entry of the Qt-based benchmarks: an application for the event loop, and the null audio output
+// unless TOLVANE_AUDIO_OUTPUT names another.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("TOLVANE_AUDIO_OUTPUT"))
+        qputenv("TOLVANE_AUDIO_OUTPUT", "null");
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

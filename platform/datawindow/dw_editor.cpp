@@ -1,0 +1,218 @@
+#include "platform/datawindow/dw_editor.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+
+#include "platform/datawindow/datastore.h"
+#include "platform/datawindow/dw_format.h"
+#include "platform/runtime/layout_units.h"
+#include "platform/sql/transaction.h"
+
+namespace {
+
+bool numeric_mask(const QString& mask) {
+    if (mask.isEmpty())
+        return false;
+    for (QChar c : mask)
+        if (!QStringLiteral("#0.,-").contains(c))
+            return false;
+    return true;
+}
+
+// "hh:mm" → "HH:mm", "yyyy-mm-dd" → "yyyy-MM-dd": months are "mm" away from an hour or seconds.
+QString qt_picture(const QString& mask) {
+    QString out;
+    const QString m = mask.toLower();
+    for (int i = 0; i < m.size();) {
+        const QChar c = m[i];
+        int j = i;
+        while (j < m.size() && m[j] == c)
+            ++j;
+        const int n = j - i;
+        if (c == QLatin1Char('h')) {
+            out += QString(n, QLatin1Char('H'));
+        } else if (c == QLatin1Char('m')) {
+            const bool minutes = out.contains(QLatin1Char('H')) || m.mid(j).contains(QLatin1Char('s'));
+            out += QString(n, minutes ? QLatin1Char('m') : QLatin1Char('M'));
+        } else {
+            out += m.mid(i, n);
+        }
+        i = j;
+    }
+    return out;
+}
+
+// "###" → up to three digits; "###########.00" → digits with up to two decimals.
+QRegularExpression mask_pattern(const QString& mask) {
+    const int dot = mask.indexOf(QLatin1Char('.'));
+    const int whole = int((dot < 0 ? mask : mask.left(dot)).count(QLatin1Char('#')) +
+                          (dot < 0 ? mask : mask.left(dot)).count(QLatin1Char('0')));
+    const int decimals = dot < 0 ? 0 : int(mask.size() - dot - 1);
+    QString rx = QStringLiteral("^-?\\d{0,%1}").arg(whole);
+    if (decimals > 0)
+        rx += QStringLiteral("(\\.\\d{0,%1})?").arg(decimals);
+    return QRegularExpression(rx + QLatin1Char('$'));
+}
+
+bool parse_range(const QString& spin, double& low, double& high) {
+    const int sep = spin.indexOf(QLatin1Char('~'));
+    if (sep < 0)
+        return false;
+    bool a = false, b = false;
+    low = spin.left(sep).trimmed().toDouble(&a);
+    high = spin.mid(sep + 1).trimmed().toDouble(&b);
+    return a && b && low <= high;
+}
+
+// The value as it stands in a plain edit.
+QString edit_text(const QVariant& v, dw_type type) {
+    if (!v.isValid() || v.isNull())
+        return QString();
+    switch (type) {
+        case dw_type::date:
+            return sql_datetime(v).toString(QStringLiteral("yyyy-MM-dd"));
+        case dw_type::time:
+            return sql_datetime(v).toString(QStringLiteral("HH:mm:ss"));
+        default:
+            return dw_format::general(v);
+    }
+}
+
+}  // namespace
+
+dw_editor::dw_editor(const dw_object::column& column, int index, const datastore* child, QWidget* parent)
+    : column_(column), index_(index), child_(child) {
+    const auto& e = column_.edit;
+    QWidget* w = nullptr;
+    if (e.style == dw_edit_style::ddlb || e.style == dw_edit_style::dddw ||
+        (e.style == dw_edit_style::edit && !e.values.empty())) {
+        auto* box = new QComboBox(parent);
+        w = box;
+        takes_arrows_ = true;
+    } else if (e.style == dw_edit_style::editmask && !numeric_mask(e.mask) && !e.mask.isEmpty()) {
+        auto* edit = new QDateTimeEdit(parent);
+        edit->setDisplayFormat(qt_picture(e.mask));
+        w = edit;
+        takes_arrows_ = true;
+    } else if (double low = 0, high = 0;
+               e.style == dw_edit_style::editmask && parse_range(e.spin, low, high)) {
+        if (e.mask.contains(QLatin1Char('.')) || column_.kind() == dw_type::number) {
+            auto* spin = new QDoubleSpinBox(parent);
+            spin->setRange(low, high);
+            spin->setDecimals(e.mask.contains(QLatin1Char('.'))
+                                  ? int(e.mask.size() - e.mask.indexOf(QLatin1Char('.')) - 1)
+                                  : 0);
+            w = spin;
+        } else {
+            auto* spin = new QSpinBox(parent);
+            spin->setRange(int(low), int(high));
+            w = spin;
+        }
+        takes_arrows_ = true;
+    } else if (e.multiline) {
+        auto* text = new QPlainTextEdit(parent);
+        text->setReadOnly(e.display_only);
+        w = text;
+        takes_arrows_ = true;
+        takes_enter_ = true;
+    } else {
+        auto* line = new QLineEdit(parent);
+        line->setFrame(false);
+        const int limit = e.limit > 0 ? e.limit : column_.length();
+        if (limit > 0)
+            line->setMaxLength(limit);
+        if (e.style == dw_edit_style::editmask && numeric_mask(e.mask))
+            line->setValidator(new QRegularExpressionValidator(mask_pattern(e.mask), line));
+        line->setReadOnly(e.display_only);
+        w = line;
+    }
+    w->setFont(pb_font());
+    widget_ = w;
+}
+
+dw_editor::~dw_editor() {
+    delete widget_.data();
+}
+
+void dw_editor::fill_list() {
+    auto* box = qobject_cast<QComboBox*>(widget_.data());
+    if (!box)
+        return;
+    box->clear();
+    const auto& e = column_.edit;
+    if (e.style == dw_edit_style::dddw) {
+        if (!child_)
+            return;
+        const int data = child_->column_index(e.data_column);
+        const int shown = child_->column_index(e.display_column);
+        if (data < 0 || shown < 0)
+            return;
+        for (long r = 1; r <= child_->rowcount(); ++r) {
+            const dw_row* row = child_->row_at(r);
+            box->addItem(dw_format::apply(row->value(shown), child_->dataobject().columns[shown].format),
+                         row->value(data));
+        }
+        return;
+    }
+    for (const auto& v : e.values)
+        box->addItem(v.display, v.value);
+}
+
+void dw_editor::load(const QVariant& value) {
+    QWidget* w = widget_.data();
+    if (!w)
+        return;
+    const QSignalBlocker block(w);
+    const bool is_null = !value.isValid() || value.isNull();
+    if (auto* box = qobject_cast<QComboBox*>(w)) {
+        fill_list();
+        int at = -1;
+        for (int i = 0; i < box->count() && !is_null; ++i)
+            if (dw_format::general(box->itemData(i)) == dw_format::general(value))
+                at = i;
+        box->setCurrentIndex(at);
+    } else if (auto* edit = qobject_cast<QDateTimeEdit*>(w)) {
+        const QDateTime m = is_null ? QDateTime() : sql_datetime(value);
+        edit->setDateTime(m.isValid() ? m : QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+    } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+        spin->setValue(is_null ? spin->minimum() : value.toInt());
+    } else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(w)) {
+        dspin->setValue(is_null ? dspin->minimum() : value.toDouble());
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
+        text->setPlainText(edit_text(value, column_.kind()));
+    } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        line->setText(edit_text(value, column_.kind()));
+        line->selectAll();
+    }
+    loaded_ = data();
+}
+
+QString dw_editor::data() const {
+    QWidget* w = widget_.data();
+    if (auto* box = qobject_cast<QComboBox*>(w))
+        return box->currentIndex() < 0 ? QString() : dw_format::general(box->currentData());
+    if (auto* edit = qobject_cast<QDateTimeEdit*>(w)) {
+        const QString f = edit->displayFormat();
+        const bool has_date = f.contains(QLatin1Char('y')) || f.contains(QLatin1Char('d'));
+        const bool has_time = f.contains(QLatin1Char('H')) || f.contains(QLatin1Char('h'));
+        if (has_date && has_time)
+            return edit->dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (has_time)
+            return edit->time().toString(QStringLiteral("HH:mm:ss"));
+        return edit->date().toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    if (auto* spin = qobject_cast<QSpinBox*>(w))
+        return QString::number(spin->value());
+    if (auto* dspin = qobject_cast<QDoubleSpinBox*>(w))
+        return dw_format::general(dspin->value());
+    if (auto* text = qobject_cast<QPlainTextEdit*>(w))
+        return text->toPlainText();
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        return line->text();
+    return QString();
+}
