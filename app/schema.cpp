@@ -201,11 +201,7 @@ bool seed(transaction& t, const QString& admin_password) {
 bool install(transaction& t, const QString& admin_password) {
     if (create(t) && seed(t, admin_password))
         return t.commit();
-    const auto code = t.sqlcode;
-    const QString text = t.sqlerrtext;
-    t.rollback();
-    t.sqlcode = code;
-    t.sqlerrtext = text;
+    t.rollback_keeping_error();
     return false;
 }
 

@@ -4,11 +4,12 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "tools/datagen/little_endian.h"
+#include "platform/media/wav_file.h"
 #include "tools/datagen/sound.h"
 
 namespace {
@@ -26,38 +27,12 @@ bool save(const QString& path, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
 }
 
-}  // namespace
-
-namespace audio_writer {
-
-bool wav(const QString& path, const sound& s) {
-    const std::vector<short> pcm = pcm16(s);
-    const auto data_bytes = static_cast<quint32>(pcm.size() * 2);
-    QByteArray b;
-    b.append("RIFF");
-    put32(b, 36 + data_bytes);
-    b.append("WAVEfmt ");
-    put32(b, 16);
-    put16(b, 1);  // PCM
-    put16(b, 1);  // mono
-    put32(b, static_cast<quint32>(s.rate()));
-    put32(b, static_cast<quint32>(s.rate()) * 2);
-    put16(b, 2);
-    put16(b, 16);
-    b.append("data");
-    put32(b, data_bytes);
-    for (short v : pcm)
-        put16(b, static_cast<quint16>(v));
-    return save(path, b);
-}
-
-bool mp3(const QString& path, const sound& s, int kbps) {
-    std::vector<short> pcm = pcm16(s);
+bool encode(const QString& path, const std::vector<short>& pcm, int rate, int kbps) {
     lame_t lame = lame_init();
     if (!lame)
         return false;
-    lame_set_in_samplerate(lame, s.rate());
-    lame_set_out_samplerate(lame, s.rate());
+    lame_set_in_samplerate(lame, rate);
+    lame_set_out_samplerate(lame, rate);
     lame_set_num_channels(lame, 1);
     lame_set_mode(lame, MONO);
     lame_set_brate(lame, kbps);
@@ -80,6 +55,56 @@ bool mp3(const QString& path, const sound& s, int kbps) {
     }
     lame_close(lame);
     return ok && save(path, QByteArray(reinterpret_cast<const char*>(out.data()), written));
+}
+
+// The samples of a mono 16-bit PCM WAV file; empty when it is none.
+std::vector<short> read_wav(const QString& path, int& rate) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray b = f.readAll();
+    if (b.size() < 12 || !b.startsWith("RIFF") || b.mid(8, 4) != "WAVE")
+        return {};
+    bool pcm_mono16 = false;
+    for (qsizetype at = 12; at + 8 <= b.size();) {
+        const QByteArray id = b.mid(at, 4);
+        const auto size = static_cast<qsizetype>(qFromLittleEndian<quint32>(b.constData() + at + 4));
+        const char* chunk = b.constData() + at + 8;
+        if (at + 8 + size > b.size())
+            return {};
+        if (id == "fmt " && size >= 16) {
+            pcm_mono16 = qFromLittleEndian<quint16>(chunk) == 1 &&
+                         qFromLittleEndian<quint16>(chunk + 2) == 1 &&
+                         qFromLittleEndian<quint16>(chunk + 14) == 16;
+            rate = static_cast<int>(qFromLittleEndian<quint32>(chunk + 4));
+        } else if (id == "data" && pcm_mono16) {
+            std::vector<short> out(static_cast<std::size_t>(size / 2));
+            for (std::size_t i = 0; i < out.size(); ++i)
+                out[i] = qFromLittleEndian<qint16>(chunk + 2 * i);
+            return out;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return {};
+}
+
+}  // namespace
+
+namespace audio_writer {
+
+bool wav(const QString& path, const sound& s) {
+    const std::vector<short> pcm = pcm16(s);
+    return write_wav_file(path, pcm.data(), static_cast<qint64>(pcm.size()), s.rate());
+}
+
+bool mp3(const QString& path, const sound& s, int kbps) {
+    return encode(path, pcm16(s), s.rate(), kbps);
+}
+
+bool mp3_from_wav(const QString& wav_path, const QString& mp3_path, int kbps) {
+    int rate = 0;
+    const std::vector<short> pcm = read_wav(wav_path, rate);
+    return !pcm.empty() && encode(mp3_path, pcm, rate, kbps);
 }
 
 }  // namespace audio_writer

@@ -2,9 +2,17 @@
 
 #include <QSaveFile>
 
-#include "tools/datagen/little_endian.h"
-
 namespace {
+
+void put16(QByteArray& b, quint16 v) {
+    b.append(static_cast<char>(v & 0xff));
+    b.append(static_cast<char>(v >> 8));
+}
+
+void put32(QByteArray& b, quint32 v) {
+    put16(b, static_cast<quint16>(v & 0xffff));
+    put16(b, static_cast<quint16>(v >> 16));
+}
 
 // A bitmap entry: header, colour rows bottom-up, then the transparency mask that older readers use.
 QByteArray dib(const QImage& source) {

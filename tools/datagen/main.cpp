@@ -1,11 +1,15 @@
 // Makes the sounds and pictures a new installation brings, into the folder given as the only argument.
 #include <QDir>
 #include <QGuiApplication>
+#include <QObject>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <array>
 #include <cmath>
 #include <functional>
 
+#include "platform/runtime/runtime_paths.h"
+#include "platform/speech/tts.h"
 #include "tools/datagen/artwork.h"
 #include "tools/datagen/audio_writer.h"
 #include "tools/datagen/ico_writer.h"
@@ -89,6 +93,36 @@ sound bright_music() {
     return s;
 }
 
+// The sample that stands for each speech engine, spoken by that engine's voice.
+bool voice_samples(const QDir& out) {
+    const struct {
+        unsigned engine;
+        const char* file;
+        const char* text;
+    } samples[] = {
+        {1, "Music/中文女声效果.MP3", "您好！这是中文女声播音效果，欢迎使用自动广播系统。"},
+        {2, "Music/中文男声效果.MP3", "您好！这是中文男声播音效果，欢迎使用自动广播系统。"},
+        {3, "Music/英文女声效果.MP3",
+         "Hello! This is the English female voice. Welcome to the automatic broadcasting system."},
+        {4, "Music/英文男声效果.MP3",
+         "Hello! This is the English male voice. Welcome to the automatic broadcasting system."},
+        {5, "Music/粤语女声效果.MP3", "你好！呢個係粵語女聲播音效果，歡迎使用自動廣播系統。"},
+    };
+    // The voices are those of the registry in the data folder being made.
+    runtime_paths::set_data_folder(out.path());
+    QTemporaryDir scratch;
+    QObject window;
+    if (!scratch.isValid() || !tts_open(&window))
+        return false;
+    const QString wav = scratch.filePath(QStringLiteral("sample.wav"));
+    bool ok = tts_setrate(0) && tts_setvolume(100);
+    for (const auto& s : samples)
+        ok = ok && tts_setlanguage(s.engine) && tts_outwavfile(wav, QString::fromUtf8(s.text)) &&
+             audio_writer::mp3_from_wav(wav, out.filePath(QString::fromUtf8(s.file)), 64);
+    tts_close();
+    return ok;
+}
+
 QList<QImage> icon_sizes(int waves, const QColor& tile) {
     QList<QImage> images;
     for (int size : {16, 24, 32, 48, 64, 128})
@@ -104,7 +138,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 2) {
-        QTextStream(stderr) << "usage: tolvane-datagen <data folder>\n";
+        QTextStream(stderr) << "usage: tolvane-datagen <data folder holding the copied text files>\n";
         return 2;
     }
     const QDir out(args[1]);
@@ -127,7 +161,8 @@ int main(int argc, char** argv) {
                     ico_writer::write(at("2.ico"), icon_sizes(3, orange)) &&
                     artwork::about(640, 560).save(at("关于我们.jpg"), "JPG", 90) &&
                     artwork::banner(900, 200).save(at("Broadcast_files/banner.png"), "PNG") &&
-                    artwork::speaker(128, 3, blue).save(at("Broadcast_files/speaker.png"), "PNG");
+                    artwork::speaker(128, 3, blue).save(at("Broadcast_files/speaker.png"), "PNG") &&
+                    voice_samples(out);
     if (!ok) {
         QTextStream(stderr) << "tolvane-datagen: cannot write the data into " << out.path() << "\n";
         return 1;

@@ -1,5 +1,6 @@
 // The data folder the build makes: every file is there and is what its name says.
 #include <gtest/gtest.h>
+#include <lame/lame.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -53,6 +54,29 @@ double mp3_seconds(const QByteArray& b) {
     return at == b.size() ? seconds : -1;
 }
 
+// Root mean square of the decoded samples on the 16-bit scale: how loud the sound is.
+double mp3_loudness(QByteArray b) {
+    hip_t hip = hip_decode_init();
+    std::vector<short> left(4608), right(4608);
+    double sum = 0;
+    qint64 count = 0;
+    const auto take = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            sum += double(left[i]) * left[i];
+        count += std::max(n, 0);
+        return n;
+    };
+    for (qsizetype at = 0; at < b.size(); at += 512) {
+        auto* chunk = reinterpret_cast<unsigned char*>(b.data() + at);
+        int n = take(hip_decode1(hip, chunk, size_t(std::min<qsizetype>(512, b.size() - at)), left.data(),
+                                 right.data()));
+        while (n > 0)
+            n = take(hip_decode1(hip, chunk, 0, left.data(), right.data()));
+    }
+    hip_decode_exit(hip);
+    return count ? std::sqrt(sum / count) : 0;
+}
+
 // Seconds of 16-bit PCM, else -1.
 double wav_seconds(const QByteArray& b) {
     if (b.size() < 44 || !b.startsWith("RIFF") || b.mid(8, 8) != "WAVEfmt " || b.mid(36, 4) != "data")
@@ -65,18 +89,22 @@ double wav_seconds(const QByteArray& b) {
     return static_cast<double>(word32(b, 40)) / (word32(b, 24) * channels * 2);
 }
 
-TEST(DataFolder, SoundsAreRealAndLongEnough) {
-    const std::pair<const char*, double> mp3s[] = {{"Music/连续铃声.MP3", 5},
-                                                   {"Music/间隙铃声.MP3", 5},
-                                                   {"Music/舒缓背景音乐.MP3", 15},
-                                                   {"Music/轻快背景音乐.MP3", 15}};
-    for (const auto& [name, at_least] : mp3s)
-        EXPECT_GE(mp3_seconds(bytes_of(QString::fromUtf8(name))), at_least) << name;
+TEST(DataFolder, SoundsAreRealAudibleAndLongEnough) {
+    const std::pair<const char*, double> mp3s[] = {
+        {"Music/连续铃声.MP3", 5},      {"Music/间隙铃声.MP3", 5},     {"Music/舒缓背景音乐.MP3", 15},
+        {"Music/轻快背景音乐.MP3", 15}, {"Music/中文女声效果.MP3", 2}, {"Music/中文男声效果.MP3", 2},
+        {"Music/英文女声效果.MP3", 2},  {"Music/英文男声效果.MP3", 2}, {"Music/粤语女声效果.MP3", 2}};
+    for (const auto& [name, at_least] : mp3s) {
+        const QByteArray mp3 = bytes_of(QString::fromUtf8(name));
+        EXPECT_GE(mp3_seconds(mp3), at_least) << name;
+        EXPECT_GT(mp3_loudness(mp3), 500) << name;
+    }
     const std::pair<const char*, double> wavs[] = {
         {"提示音/提示音01.wav", 2}, {"提示音/提示音02.wav", 2}, {"logo.wav", 1}};
     for (const auto& [name, at_least] : wavs)
         EXPECT_GE(wav_seconds(bytes_of(QString::fromUtf8(name))), at_least) << name;
     EXPECT_EQ(mp3_seconds("RIFF....WAVE"), -1);
+    EXPECT_LT(mp3_loudness(QByteArray(2000, '\0')), 1);
 }
 
 TEST(DataFolder, PicturesLoad) {
