@@ -5,25 +5,103 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/schema.h"
 #include "platform/runtime/ini_file.h"
 #include "platform/runtime/registry_store.h"
+#include "platform/runtime/settings.h"
+#include "platform/sql/transaction.h"
 
 namespace {
 
 bool copy_missing(const QString& source, const QString& target, QString& error) {
-    if (source.isEmpty() || !QFileInfo(source).isDir()) return true;
+    if (source.isEmpty() || !QFileInfo(source).isDir())
+        return true;
     QDirIterator it(source, QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString from = it.next();
         const QString rel = QDir(source).relativeFilePath(from);
         const QString to = target + QLatin1Char('/') + rel;
-        if (QFileInfo::exists(to)) continue;
+        if (QFileInfo::exists(to))
+            continue;
         if (!QDir().mkpath(QFileInfo(to).absolutePath()) || !QFile::copy(from, to)) {
             error = QStringLiteral("cannot copy %1 to %2").arg(from, to);
             return false;
         }
         QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner);
     }
+    return true;
+}
+
+bool make_subfolders(const QString& data_folder, QString& error) {
+    for (const char* name : installation::data_subfolders) {
+        const QString folder = data_folder + QLatin1Char('/') + QString::fromUtf8(name);
+        if (!QDir().mkpath(folder)) {
+            error = QStringLiteral("cannot create the folder %1").arg(folder);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool write_dsn(const QString& data_folder, QString& error) {
+    const QString ini = installation::odbc_ini_file();
+    const QString dsn = QString::fromLatin1(installation::dsn_name);
+    if (!profilestring(ini, dsn, QStringLiteral("Driver"), QString()).isEmpty())
+        return true;
+    const QString db = data_folder + QStringLiteral("/Tolvanedata.db");
+    if (setprofilestring(ini, dsn, QStringLiteral("Driver"), QStringLiteral("SQLite3")) != 1 ||
+        setprofilestring(ini, dsn, QStringLiteral("Database"), db) != 1 ||
+        setprofilestring(ini, dsn, QStringLiteral("Timeout"), QStringLiteral("2000")) != 1) {
+        error = QStringLiteral("cannot write the data source to %1").arg(ini);
+        return false;
+    }
+    return true;
+}
+
+bool write_syspath(const QString& data_folder, QString& error) {
+    QString existing;
+    if (registryget(installation::syspath_key, QStringLiteral("SYSPath"), existing) == 1)
+        return true;
+    if (registryset(installation::syspath_key, QStringLiteral("SYSPath"), data_folder) == 1)
+        return true;
+    error = QStringLiteral("cannot write SYSPath to %1").arg(registry_file());
+    return false;
+}
+
+// The initial password setting, made when missing; `made` tells whether this run made it.
+QString initial_password(bool& made, QString& error) {
+    made = false;
+    QString password = settings::get(installation::initial_password_key);
+    if (!password.isEmpty())
+        return password;
+    password = password_form::generate();
+    if (password.isEmpty() || !settings::set(installation::initial_password_key, password)) {
+        error = QStringLiteral("cannot store the initial password in %1").arg(settings::file());
+        return QString();
+    }
+    made = true;
+    return password;
+}
+
+// Tables and first rows for a database that has none; `seeded` tells whether this run wrote them.
+bool install_database(const QString& password, const password_form::limits& cost, bool& seeded,
+                      QString& error) {
+    seeded = false;
+    transaction t;
+    installation::set_login(t);
+    if (!t.connect()) {
+        error = QStringLiteral("cannot connect to the data source %1: %2")
+                    .arg(QString::fromLatin1(installation::dsn_name), t.sqlerrtext);
+        return false;
+    }
+    if (schema::is_installed(t))
+        return true;
+    const QString stored = password_form::hash(password, cost);
+    if (!schema::install(t, stored)) {
+        error = QStringLiteral("cannot create the database tables: %1").arg(t.sqlerrtext);
+        return false;
+    }
+    seeded = true;
     return true;
 }
 
@@ -36,31 +114,30 @@ QString odbc_ini_file() {
     return env.isEmpty() ? QDir::homePath() + QStringLiteral("/.odbc.ini") : env;
 }
 
-outcome prepare(const QString& source, const QString& data_folder) {
+void set_login(transaction& t) {
+    t.dsn = QString::fromLatin1(dsn_name);
+    t.logid = QString::fromLatin1(database_user);
+    t.logpass = settings::get(database_password_key);
+}
+
+outcome prepare(const QString& source, const QString& data_folder, const password_form::limits& cost) {
     outcome out;
     if (!QDir().mkpath(data_folder)) {
         out.message = QStringLiteral("cannot create the data folder %1").arg(data_folder);
         return out;
     }
-    if (!copy_missing(source, data_folder, out.message)) return out;
-
-    const QString ini = odbc_ini_file();
-    const QString dsn = QString::fromLatin1(dsn_name);
-    if (profilestring(ini, dsn, QStringLiteral("Driver"), QString()).isEmpty()) {
-        const QString db = data_folder + QStringLiteral("/Tolvanedata.db");
-        if (setprofilestring(ini, dsn, QStringLiteral("Driver"), QStringLiteral("SQLite3")) != 1 ||
-            setprofilestring(ini, dsn, QStringLiteral("Database"), db) != 1 ||
-            setprofilestring(ini, dsn, QStringLiteral("Timeout"), QStringLiteral("2000")) != 1) {
-            out.message = QStringLiteral("cannot write the data source to %1").arg(ini);
-            return out;
-        }
-    }
-    QString existing;
-    if (registryget(syspath_key, QStringLiteral("SYSPath"), existing) != 1 &&
-        registryset(syspath_key, QStringLiteral("SYSPath"), data_folder) != 1) {
-        out.message = QStringLiteral("cannot write SYSPath to %1").arg(registry_file());
+    if (!copy_missing(source, data_folder, out.message) || !make_subfolders(data_folder, out.message) ||
+        !write_dsn(data_folder, out.message) || !write_syspath(data_folder, out.message))
         return out;
-    }
+    bool made = false;
+    const QString password = initial_password(made, out.message);
+    if (password.isEmpty())
+        return out;
+    bool seeded = false;
+    if (!install_database(password, cost, seeded, out.message))
+        return out;
+    if (made || seeded)
+        out.new_password = password;
     out.ok = true;
     return out;
 }

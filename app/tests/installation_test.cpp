@@ -4,8 +4,10 @@
 #include <QFile>
 
 #include "app/installation.h"
+#include "app/password_form.h"
 #include "platform/runtime/ini_file.h"
 #include "platform/runtime/registry_store.h"
+#include "platform/runtime/settings.h"
 #include "platform/sql/transaction.h"
 #include "platform/testkit/test_env.h"
 
@@ -18,6 +20,16 @@ void write(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+installation::outcome prepare(const QString& source, const QString& data) {
+    return installation::prepare(source, data, password_form::fastest());
+}
+
+QString admin_password(transaction& t) {
+    QString stored;
+    EXPECT_TRUE(t.select_into("select userpassword from bc_t_user where userid = 'Admin'", {}, {stored}));
+    return stored;
+}
+
 TEST(Installation, PrepareCreatesWhatIsMissingAndKeepsWhatExists) {
     test_env env;
     const QString source = env.root() + "/source";
@@ -26,10 +38,13 @@ TEST(Installation, PrepareCreatesWhatIsMissingAndKeepsWhatExists) {
     write(source + "/Music/连续铃声.MP3", "bell");
     QFile::remove(installation::odbc_ini_file());
 
-    auto first = installation::prepare(source, data);
+    auto first = prepare(source, data);
     ASSERT_TRUE(first.ok) << first.message.toStdString();
     EXPECT_TRUE(QFile::exists(data + "/Music/连续铃声.MP3"));
-    EXPECT_EQ(profilestring(installation::odbc_ini_file(), "Tolvanedata", "Database", ""), data + "/Tolvanedata.db");
+    for (const char* folder : installation::data_subfolders)
+        EXPECT_TRUE(QFileInfo(data + "/" + QString::fromUtf8(folder)).isDir()) << folder;
+    EXPECT_EQ(profilestring(installation::odbc_ini_file(), "Tolvanedata", "Database", ""),
+              data + "/Tolvanedata.db");
     QString syspath;
     ASSERT_EQ(registryget(installation::syspath_key, "SYSPath", syspath), 1);
     EXPECT_EQ(syspath, data);
@@ -37,15 +52,57 @@ TEST(Installation, PrepareCreatesWhatIsMissingAndKeepsWhatExists) {
     // The user's own edits survive a second run.
     write(data + "/oem.ini", "[oem]\n软件名=我的\n");
     ASSERT_EQ(registryset(installation::syspath_key, "SYSPath", "/elsewhere"), 1);
-    ASSERT_TRUE(installation::prepare(source, data).ok);
+    ASSERT_TRUE(prepare(source, data).ok);
     EXPECT_EQ(profilestring(data + "/oem.ini", "oem", "软件名", ""), "我的");
     ASSERT_EQ(registryget(installation::syspath_key, "SYSPath", syspath), 1);
     EXPECT_EQ(syspath, "/elsewhere");
+}
+
+TEST(Installation, DatabaseAndInitialPasswordAreMadeOnceAndThePasswordShownOnce) {
+    test_env env;
+    auto first = prepare(QString(), env.data_folder());
+    ASSERT_TRUE(first.ok) << first.message.toStdString();
+    ASSERT_FALSE(first.new_password.isEmpty());
+    EXPECT_EQ(settings::get(installation::initial_password_key), first.new_password);
+    EXPECT_EQ(QFile::permissions(settings::file()) & 0x0077, QFileDevice::Permissions());
 
     transaction t;
-    t.dsn = "Tolvanedata";
+    installation::set_login(t);
     ASSERT_TRUE(t.connect()) << t.sqlerrtext.toStdString();
-    EXPECT_TRUE(t.execute("create table probe (a integer)"));
+    const QString stored = admin_password(t);
+    EXPECT_TRUE(password_form::verify(stored, first.new_password));
+    ASSERT_TRUE(test_env::run_script(t, "update bc_t_parm set parmvalue = '本单位' where parmid = 3"));
+
+    auto second = prepare(QString(), env.data_folder());
+    ASSERT_TRUE(second.ok) << second.message.toStdString();
+    EXPECT_TRUE(second.new_password.isEmpty());
+    EXPECT_EQ(settings::get(installation::initial_password_key), first.new_password);
+    EXPECT_EQ(admin_password(t), stored);
+    QString name;
+    ASSERT_TRUE(t.select_into("select parmvalue from bc_t_parm where parmid = 3", {}, {name}));
+    EXPECT_EQ(name, "本单位");
+}
+
+TEST(Installation, AFreshDatabaseGetsTheKeptPasswordAndShowsIt) {
+    test_env env;
+    ASSERT_TRUE(settings::set(installation::initial_password_key, "kept-one"));
+    auto out = prepare(QString(), env.data_folder());
+    ASSERT_TRUE(out.ok) << out.message.toStdString();
+    EXPECT_EQ(out.new_password, "kept-one");
+    transaction t;
+    installation::set_login(t);
+    ASSERT_TRUE(t.connect());
+    EXPECT_TRUE(password_form::verify(admin_password(t), "kept-one"));
+}
+
+TEST(Installation, AnUnreachableDatabaseIsReportedAsAFailure) {
+    test_env env;
+    write(installation::odbc_ini_file(),
+          "[Tolvanedata]\nDriver=SQLite3\nDatabase=/nonexistent/folder/x.db\n");
+    auto out = prepare(QString(), env.data_folder());
+    EXPECT_FALSE(out.ok);
+    EXPECT_TRUE(out.message.contains("Tolvanedata")) << out.message.toStdString();
+    EXPECT_TRUE(out.new_password.isEmpty());
 }
 
 }  // namespace

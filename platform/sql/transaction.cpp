@@ -199,6 +199,16 @@ bool transaction::rollback() {
     return true;
 }
 
+void transaction::rollback_keeping_error() {
+    const nlong code = sqlcode;
+    const qint32 dbcode = sqldbcode;
+    const QString text = sqlerrtext;
+    rollback();
+    sqlcode = code;
+    sqldbcode = dbcode;
+    sqlerrtext = text;
+}
+
 bool transaction::execute(const QString& sql, const QVariantList& params) {
     QSqlQuery q(database());
     const bool ok = sql_run(q, sql, params);

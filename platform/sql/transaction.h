@@ -75,6 +75,8 @@ public:
     // Ends the transaction and starts the next one at once.
     bool commit();
     bool rollback();
+    // Rolls back after a failed statement and keeps that statement's outcome for the caller to report.
+    void rollback_keeping_error();
 
     // Any statement but a SELECT INTO. `params` fill the "?" placeholders in order.
     bool execute(const QString& sql, const QVariantList& params = {});

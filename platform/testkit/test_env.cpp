@@ -68,11 +68,7 @@ bool test_env::run_script(transaction& t, const QString& script) {
         const QString statement = part.trimmed();
         if (statement.isEmpty()) continue;
         if (!t.execute(statement)) {
-            const auto code = t.sqlcode;
-            const auto text = t.sqlerrtext;
-            t.rollback();
-            t.sqlcode = code;
-            t.sqlerrtext = text;
+            t.rollback_keeping_error();
             return false;
         }
     }

@@ -1,0 +1,87 @@
+#include "app/password_form.h"
+
+#include <sodium.h>
+
+#include <QByteArray>
+
+namespace {
+
+bool ready() {
+    static const bool ok = sodium_init() >= 0;
+    return ok;
+}
+
+QByteArray without_blanks(const QString& password) {
+    qsizetype begin = 0;
+    qsizetype end = password.size();
+    while (begin < end && password[begin] == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && password[end - 1] == QLatin1Char(' '))
+        --end;
+    return password.mid(begin, end - begin).toUtf8();
+}
+
+bool has_prefix(const QString& stored) {
+    return stored.startsWith(QLatin1String(crypto_pwhash_argon2id_STRPREFIX)) ||
+           stored.startsWith(QLatin1String(crypto_pwhash_argon2i_STRPREFIX));
+}
+
+}  // namespace
+
+namespace password_form {
+
+limits interactive() {
+    return {crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE, crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE};
+}
+
+limits fastest() {
+    return {crypto_pwhash_argon2id_OPSLIMIT_MIN, crypto_pwhash_argon2id_MEMLIMIT_MIN};
+}
+
+QString hash(const QString& password, const limits& cost) {
+    if (!ready())
+        return QString();
+    const QByteArray plain = without_blanks(password);
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(out, plain.constData(), static_cast<unsigned long long>(plain.size()), cost.ops,
+                              cost.mem, crypto_pwhash_ALG_ARGON2ID13) != 0)
+        return QString();
+    return QString::fromLatin1(out);
+}
+
+bool is_stored_form(const QString& stored) {
+    return has_prefix(stored) && stored.size() < static_cast<qsizetype>(crypto_pwhash_STRBYTES);
+}
+
+bool verify(const QString& stored, const QString& password) {
+    if (!ready())
+        return false;
+    const QByteArray plain = without_blanks(password);
+    if (is_stored_form(stored)) {
+        const QByteArray encoded = stored.toLatin1();
+        return crypto_pwhash_str_verify(encoded.constData(), plain.constData(),
+                                        static_cast<unsigned long long>(plain.size())) == 0;
+    }
+    const QByteArray typed = without_blanks(stored);
+    return typed.size() == plain.size() &&
+           sodium_memcmp(typed.constData(), plain.constData(), plain.size()) == 0;
+}
+
+bool needs_rehash(const QString& stored, const limits& cost) {
+    if (!is_stored_form(stored) || !ready())
+        return true;
+    return crypto_pwhash_str_needs_rehash(stored.toLatin1().constData(), cost.ops, cost.mem) != 0;
+}
+
+QString generate(int length) {
+    static const char alphabet[] = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    const auto size = static_cast<uint32_t>(sizeof(alphabet) - 1);
+    if (!ready())
+        return QString();
+    QString out;
+    for (int i = 0; i < length; ++i)
+        out += QLatin1Char(alphabet[randombytes_uniform(size)]);
+    return out;
+}
+
+}  // namespace password_form
