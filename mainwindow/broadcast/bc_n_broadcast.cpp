@@ -182,7 +182,9 @@ void bc_n_broadcast::wf_broadcast_bclist() {
     forget_other_days();
     const QString weekflag = QStringLiteral("weekflag%1").arg(pqx_f_getweek());
 
-    list.setredraw(false);
+    // Lines are made and sorted off-screen and handed to the list at once: the control lays itself out
+    // again at every change.
+    datastore lines(list.dataobject());
     for (long row = 1; row <= day->rowcount(); ++row) {
         const nlong flag = as_long(day->getitemnumber(row, weekflag));
         if (!flag || *flag == 0)
@@ -206,12 +208,12 @@ void bc_n_broadcast::wf_broadcast_bclist() {
         const auto add = [&](int minute) {
             if (taken(*task, minute))
                 return;
-            const long line = list.insertrow(0);
-            list.setitem(line, QStringLiteral("bctopic"), topic);
-            list.setitem(line, QStringLiteral("bccontent"), content);
-            list.setitem(line, QStringLiteral("bctime"), time_of_minute(minute));
-            list.setitem(line, QStringLiteral("taskid"), task);
-            list.setitem(line, QStringLiteral("tasklevel"), level);
+            const long line = lines.insertrow(0);
+            lines.setitem(line, QStringLiteral("bctopic"), topic);
+            lines.setitem(line, QStringLiteral("bccontent"), content);
+            lines.setitem(line, QStringLiteral("bctime"), time_of_minute(minute));
+            lines.setitem(line, QStringLiteral("taskid"), task);
+            lines.setitem(line, QStringLiteral("tasklevel"), level);
         };
         if (interval == 0) {
             if (*begin >= now || qint64(now - *begin) * 60 <= limit)
@@ -227,8 +229,10 @@ void bc_n_broadcast::wf_broadcast_bclist() {
             }
         }
     }
-    list.setsort(QStringLiteral("BCTime asc,TaskLevel asc,TaskID asc"));
-    list.sort();
+    lines.setsort(QStringLiteral("BCTime asc,TaskLevel asc,TaskID asc"));
+    lines.sort();
+    list.setredraw(false);
+    list.copy_from(lines);
     list.setrow(1);
     list.of_selectrow();
     list.setredraw(true);
