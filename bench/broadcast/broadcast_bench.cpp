@@ -13,6 +13,7 @@
 #include "app/schema.h"
 #include "foundation/pqx_n_timing.h"
 #include "mainwindow/broadcast/bc_n_broadcast.h"
+#include "mainwindow/broadcast/tests/day_list_object.h"
 #include "mainwindow/shell/bc_o_dw.h"
 #include "mainwindow/shell/bc_o_tab_b.h"
 #include "mainwindow/shell/bc_w_main.h"
@@ -63,20 +64,6 @@ bool add_task(qint32 id, int begin, int end, int interval, qint32 bmid) {
          QStringLiteral("现在是%Time，请各位同学注意，广播任务%1。").arg(id), bind_date(QDate(2024, 1, 1)),
          bind_date(QDate(2024, 12, 31)), bind_time(today_at(begin).time()), bind_time(today_at(end).time()),
          interval, bmid, id % 5 + 1});
-}
-
-dw_object day_list() {
-    dw_object o(QStringLiteral("bc_d_ds_bctask_today"));
-    o.select = QStringLiteral(
-        "SELECT taskid, tasktopic, taskcontent, begtime, endtime, interval, weekflag3, timeout, tasklevel "
-        "FROM bc_t_bctask WHERE stopflag = 0");
-    const char* const columns[][2] = {
-        {"taskid", "long"},      {"tasktopic", "char(50)"}, {"taskcontent", "char(32766)"},
-        {"begtime", "datetime"}, {"endtime", "datetime"},   {"interval", "long"},
-        {"weekflag3", "long"},   {"timeout", "long"},       {"tasklevel", "long"}};
-    for (const auto& c : columns)
-        o.add_column({.name = QString::fromLatin1(c[0]), .type = QString::fromLatin1(c[1])});
-    return o;
 }
 
 // The day list of `tasks` built `runs` times at 07:00.
@@ -157,7 +144,7 @@ int main(int argc, char** argv) {
     timed_engine engine(w);
     w.install_engines(nullptr, &engine, nullptr);
     w.dw_bctask_today = new bc_o_dw(&w);
-    w.dw_bctask_today->set_dataobject(day_list());
+    w.dw_bctask_today->set_dataobject(day_list_object());
     w.dw_bctask_today->settransobject(sqlca());
 
     for (qint32 id = 1; id <= 1000; ++id)

@@ -8,6 +8,7 @@
 
 #include "app/password_form.h"
 #include "app/schema.h"
+#include "day_list_object.h"
 #include "foundation/pqx_n_timing.h"
 #include "mainwindow/broadcast/bc_n_broadcast.h"
 #include "mainwindow/broadcast/save_dialog.h"
@@ -67,16 +68,7 @@ TEST(bc_speech_e2e, a_due_line_is_spoken_word_by_word_and_exported) {
     watched_engine engine(w);
     w.install_engines(nullptr, &engine, nullptr);
     w.dw_bctask_today = new bc_o_dw(&w);
-    dw_object day(QStringLiteral("bc_d_ds_bctask_today"));
-    day.select = QStringLiteral(
-        "SELECT taskid, tasktopic, taskcontent, begtime, endtime, interval, weekflag3, timeout, tasklevel "
-        "FROM bc_t_bctask");
-    for (const char* c : {"taskid", "tasktopic", "taskcontent", "begtime", "endtime", "interval", "weekflag3",
-                          "timeout", "tasklevel"})
-        day.add_column({.name = QString::fromLatin1(c),
-                        .type = QString::fromLatin1(QByteArray(c).endsWith("time") ? "datetime" : "long")});
-    day.columns[1].type = day.columns[2].type = QStringLiteral("char(255)");
-    w.dw_bctask_today->set_dataobject(day);
+    w.dw_bctask_today->set_dataobject(day_list_object());
     w.dw_bctask_today->settransobject(sqlca());
 
     w.ue_init_broadcast();

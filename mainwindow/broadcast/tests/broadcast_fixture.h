@@ -15,6 +15,7 @@
 
 #include "app/password_form.h"
 #include "app/schema.h"
+#include "day_list_object.h"
 #include "foundation/pqx_n_timing.h"
 #include "mainwindow/broadcast/bc_n_broadcast.h"
 #include "mainwindow/shell/bc_o_dw.h"
@@ -62,23 +63,6 @@ inline QVariant long_value(const QVariant& v) {
     return v.isNull() ? bind_value(nlong()) : v;
 }
 
-// The day list as the clock engine retrieves it: the active tasks (the test inserts only today's).
-inline dw_object day_list_object() {
-    dw_object o(QStringLiteral("bc_d_ds_bctask_today"));
-    o.select = QStringLiteral(
-        "SELECT taskid, tasktopic, taskcontent, begtime, endtime, interval, weekflag1, weekflag2, weekflag3, "
-        "weekflag4, weekflag5, weekflag6, weekflag7, timeout, tasklevel FROM bc_t_bctask WHERE stopflag = 0");
-    const char* const columns[][2] = {
-        {"taskid", "long"},      {"tasktopic", "char(50)"}, {"taskcontent", "char(32766)"},
-        {"begtime", "datetime"}, {"endtime", "datetime"},   {"interval", "long"},
-        {"weekflag1", "long"},   {"weekflag2", "long"},     {"weekflag3", "long"},
-        {"weekflag4", "long"},   {"weekflag5", "long"},     {"weekflag6", "long"},
-        {"weekflag7", "long"},   {"timeout", "long"},       {"tasklevel", "long"}};
-    for (const auto& c : columns)
-        o.add_column({.name = QString::fromLatin1(c[0]), .type = QString::fromLatin1(c[1])});
-    return o;
-}
-
 // A one-second tone at 44.1 kHz repeated `seconds` times.
 inline void write_tone(const QString& path, int seconds) {
     std::vector<qint16> samples(size_t(44100) * seconds);
@@ -118,7 +102,7 @@ class broadcast_test : public ::testing::Test {
         w->install_engines(nullptr, engine.get(), &player);
         if (!w->dw_bctask_today)
             w->dw_bctask_today = new bc_o_dw(w.get());
-        w->dw_bctask_today->set_dataobject(fixture::day_list_object());
+        w->dw_bctask_today->set_dataobject(day_list_object());
         w->dw_bctask_today->settransobject(sqlca());
         w->ue_init_broadcast();
         // The poll is driven by the test alone.
