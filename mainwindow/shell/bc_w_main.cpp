@@ -16,6 +16,7 @@
 #include "mainwindow/shell/bc_o_tab_m.h"
 #include "mainwindow/shell/bc_w_downengine.h"
 #include "mainwindow/shell/bc_w_login.h"
+#include "mainwindow/shell/bc_w_userpassword.h"
 #include "mainwindow/shell/globals.h"
 #include "mainwindow/shell/page_controls.h"
 #include "mainwindow/shell/switch_rows.h"
@@ -87,6 +88,22 @@ void bc_w_main::build_frame() {
     place(tab_b, 1490, 460, 2150, 1960);
 
     st_status = label(this, QString(), 9, 2436, 3630, 72);
+
+    connect(shl_login, &bc_o_shl::clicked, this, [this] { wf_login(true); });
+    connect(shl_password, &bc_o_shl::clicked, this, &bc_w_main::shl_password_clicked);
+    connect(shl_logout, &bc_o_shl::clicked, this, [this] {
+        ib_rightmenuexit = true;
+        close();
+    });
+}
+
+void bc_w_main::shl_password_clicked() {
+    if (!gb_login)
+        emit shl_login->clicked();
+    if (gb_login) {
+        bc_w_userpassword password;
+        open_with_parm(&password);
+    }
 }
 
 void bc_w_main::install_engines(clock_engine* clock, broadcast_engine* broadcast, player_engine* player) {

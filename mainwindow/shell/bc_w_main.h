@@ -203,6 +203,7 @@ class bc_w_main : public pqx_w_master {
 
   private:
     void build_frame();
+    void shl_password_clicked();
     void show_branding();
     void add_to_tray();
     void free_tray_icon();
