@@ -52,11 +52,10 @@ bc_w_main::bc_w_main(QWidget* parent) : pqx_w_master(parent) {
     ole_ling->settings.set_volume(100);
     ole_player = new media_player(this);
     build_frame();
+    bind_message(this, tray_message, "ue_trayevent");
+    bind_message(this, wm_timechange, "ue_timechange");
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        if (clock_)
-            clock_->timer();
-    });
+    connect(&timer_, &QTimer::timeout, this, &bc_w_main::timer);
 }
 
 bc_w_main::~bc_w_main() = default;
@@ -159,7 +158,7 @@ void bc_w_main::show_branding() {
         shl_translate->setText(QStringLiteral("中英翻译"));
     }
     tabpage_about* about = tab_b->tabpage_about;
-    if (!is_appname.isEmpty() && is_appname != QLatin1String("Vexlo播音专家")) {
+    if (!is_appname.isEmpty() && is_appname != QStringLiteral("Vexlo播音专家")) {
         about->ole_web->navigate(
             runtime_paths::join_path(gs_syspath, QStringLiteral("Res/oem/关于我们.jpg")));
         about->p_3->hide();
@@ -185,8 +184,6 @@ void bc_w_main::add_to_tray() {
     tray_.ucallbackmessage = tray_message;
     tray_.hicon = loadimage(0, QStringLiteral("Broadcast.ico"), image_icon, 0, 0, lr_loadfromfile);
     tray_.sztip = gs_sysname;
-    bind_message(this, tray_message, "ue_trayevent");
-    bind_message(this, wm_timechange, "ue_timechange");
     tray_added_ = shell_notifyicon(nim_add, tray_) != 0;
     if (!tray_added_)
         free_tray_icon();
@@ -366,6 +363,11 @@ void bc_w_main::toggle_tray_option() {
     gb_autotray = !gb_autotray;
     tab_b->tabpage_sys->cbx_tray->setChecked(gb_autotray);
     switch_rows::store(switch_rows::tray_option, gb_autotray);
+}
+
+void bc_w_main::timer() {
+    if (clock_)
+        clock_->timer();
 }
 
 qint32 bc_w_main::ue_timechange(uint, int) {
