@@ -322,3 +322,109 @@ TEST_F(main_window_test, ue_state_enables_pages_and_buttons_by_login_rights_play
         EXPECT_EQ(broadcasting, QString::fromLatin1(c.broadcasting)) << label;
     }
 }
+
+TEST_F(main_window_test, the_tray_option_of_the_menu_is_stored_in_row_8) {
+    open();
+    menu_choice = bc_w_main::menu_tray;
+    tray_click(wm_rbuttonup);
+    EXPECT_TRUE(gb_autotray);
+    EXPECT_TRUE(window->tab_b->tabpage_sys->cbx_tray->isChecked());
+    sqlca().rollback();
+    EXPECT_EQ(parm(8), QStringLiteral("T"));  // committed
+
+    tray_click(wm_rbuttonup);
+    EXPECT_FALSE(gb_autotray);
+    sqlca().rollback();
+    EXPECT_EQ(parm(8), QStringLiteral("F"));
+}
+
+TEST_F(main_window_test, a_failed_store_of_the_tray_option_shows_the_error_and_rolls_back) {
+    open();
+    refuse_updates(QStringLiteral("bc_t_parm"));
+    modal_handlers.push_back([](QWidget* w) { w->close(); });
+    menu_choice = bc_w_main::menu_tray;
+    tray_click(wm_rbuttonup);
+    EXPECT_EQ(opened_windows, QStringList{QStringLiteral("pqx_w_dberror")});
+    EXPECT_TRUE(gb_autotray);
+    EXPECT_EQ(parm(8), QStringLiteral("F"));
+}
+
+TEST_F(main_window_test, the_tray_menu_logs_in_and_a_click_on_the_icon_shows_the_window) {
+    open();
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    tray_click(wm_lbuttondown);
+    EXPECT_TRUE(window->isVisible());
+
+    window->hide();
+    menu_choice = bc_w_main::menu_login;
+    tray_click(wm_rbuttonup);
+    EXPECT_EQ(opened_windows, QStringList{QStringLiteral("bc_w_login")});
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(main_window_test, closing_hides_the_window_until_exit_is_chosen) {
+    open();
+    EXPECT_FALSE(window->close());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(window->in_tray());
+    EXPECT_TRUE(engines.ling && engines.broadcast && engines.player);
+    EXPECT_TRUE(window->window_timer()->isActive());
+    EXPECT_EQ(engines.calls.size(), 3);  // the three start-ups, nothing stopped
+}
+
+TEST_F(main_window_test, minimising_hides_the_window_only_with_the_tray_option) {
+    open();
+    window->on_resize(bc_w_main::size_minimized, 0, 0);
+    EXPECT_TRUE(window->isVisible());
+    gb_autotray = true;
+    window->on_resize(bc_w_main::size_minimized, 0, 0);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(main_window_test, with_the_tray_option_on_the_window_starts_hidden) {
+    sql(QStringLiteral("update bc_t_parm set parmvalue = 'T' where parmid = 8"));
+    open();
+    EXPECT_TRUE(gb_autotray);
+    EXPECT_FALSE(window->isVisible());
+    tray_click(wm_lbuttondown);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(main_window_test, without_a_notification_area_the_window_is_never_hidden) {
+    tray = false;
+    sql(QStringLiteral("update bc_t_parm set parmvalue = 'T' where parmid = 8"));
+    open();
+    EXPECT_FALSE(window->in_tray());
+    EXPECT_TRUE(window->isVisible());
+    window->on_resize(bc_w_main::size_minimized, 0, 0);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isMinimized());
+}
+
+TEST_F(main_window_test, exit_shuts_everything_down_in_order) {
+    for (const char* how : {"tray", "link"}) {
+        window = std::make_unique<bc_w_main>();
+        fake_engines fresh(*window);
+        open();
+        fresh.calls.clear();
+        QSignalSpy ended(window.get(), &bc_w_main::shut_down);
+        if (QLatin1String(how) == QLatin1String("tray")) {
+            menu_choice = bc_w_main::menu_exit;
+            tray_click(wm_rbuttonup);
+        } else {
+            emit window->shl_logout->clicked();
+        }
+        EXPECT_EQ(ended.count(), 1) << how;
+        EXPECT_FALSE(window->isVisible()) << how;
+        EXPECT_EQ(fresh.calls, QStringList({"wf_broadcast_stop", "wf_player_stop", "wf_ling_stop"})) << how;
+        EXPECT_TRUE(!fresh.ling && !fresh.broadcast && !fresh.player) << how;
+        EXPECT_EQ(window->iuo_ling, nullptr) << how;
+        EXPECT_FALSE(window->in_tray()) << how;
+        EXPECT_EQ(tray_icon::of(window.get(), 1), nullptr) << how;
+        EXPECT_EQ(getprop(window.get(), gs_autorunappname), 0u) << how;
+        EXPECT_FALSE(window->window_timer()->isActive()) << how;
+    }
+}

@@ -1,5 +1,7 @@
 #include "mainwindow/shell/tests/shell_fixture.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHash>
 #include <QWidget>
 
@@ -64,6 +66,7 @@ shell_fixture::shell_fixture() : clock(QDateTime(QDate(2026, 3, 2), QTime(9, 0))
 }
 
 shell_fixture::~shell_fixture() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     set_modal_hook({});
     set_popup_menu_responder({});
     set_url_opener({});
