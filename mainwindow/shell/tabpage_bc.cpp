@@ -36,13 +36,13 @@ tabpage_bc::tabpage_bc(QWidget* parent) : QWidget(parent) {
     cb_10 = button(this, QStringLiteral("快速呼叫"), 1704, 224, 400, 92);
     cb_10->setEnabled(false);
 
-    st_5 = label(this, QStringLiteral("广播前奏："), 32, 352, 260, 64);
-    cbx_ding = checkbox(this, QStringLiteral("启用"), 300, 344, 200, 72);
+    st_5 = label(this, QStringLiteral("广播前奏："), 32, 352, 250, 64);
+    cbx_ding = checkbox(this, QStringLiteral("启用"), 290, 344, 230, 72);
     cbx_ding->setChecked(true);
-    rb_qz1 = radio(this, QStringLiteral("前奏1"), 510, 344, 220, 72);
-    rb_qz2 = radio(this, QStringLiteral("前奏2"), 740, 344, 220, 72);
-    rb_qzzdy = radio(this, QStringLiteral("自定义"), 970, 344, 240, 72);
-    sle_zdy = edit(this, 1220, 340, 780, 80);
+    rb_qz1 = radio(this, QStringLiteral("前奏1"), 530, 344, 290, 72);
+    rb_qz2 = radio(this, QStringLiteral("前奏2"), 830, 344, 290, 72);
+    rb_qzzdy = radio(this, QStringLiteral("自定义"), 1130, 344, 320, 72);
+    sle_zdy = edit(this, 1460, 340, 540, 80);
     p_2 = picture(this, QStringLiteral("res\\select.bmp"), 2010, 340, 90, 80);
 
     hpb_1 = new QProgressBar(this);
