@@ -88,6 +88,15 @@ void bc_w_main::build_frame() {
 
     st_status = label(this, QString(), 9, 2436, 3630, 72);
 
+    for (bc_o_dw** list : {&dw_lingtask_today, &dw_playtask_today, &dw_bctask_today}) {
+        *list = new bc_o_dw(this);
+        (*list)->hide();
+    }
+    tab_m->tabpage_player->dw_playlist->retrieve_body = [this] {
+        if (player_)
+            player_->dw_playlist_ue_retrieve();
+    };
+
     connect(shl_login, &bc_o_shl::clicked, this, [this] { wf_login(true); });
     connect(shl_password, &bc_o_shl::clicked, this, &bc_w_main::shl_password_clicked);
     connect(shl_logout, &bc_o_shl::clicked, this, [this] {

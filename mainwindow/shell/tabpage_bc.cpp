@@ -51,6 +51,14 @@ tabpage_bc::tabpage_bc(QWidget* parent) : QWidget(parent) {
     hpb_1->setValue(0);
     hpb_1->setTextVisible(false);
 
+    dw_ddlb_vs = new bc_o_ddlb_vs(this);
+    dw_ddlb_vs->move(pbx(290), pby(228));
+    dw_ddlb_bm = new bc_o_ddlb_bm(this);
+    dw_ddlb_bm->move(pbx(1100), pby(228));
+    dw_bclist = new bc_o_dw(this);
+    place(dw_bclist, 32, 1220, 2070, 584);
+    dw_bclist->ib_fullrowselect = true;
+
     mle_content = new QPlainTextEdit(this);
     mle_content->setFont(pb_font());
     place(mle_content, 32, 500, 2070, 636);

@@ -21,4 +21,13 @@ tabpage_bctask::tabpage_bctask(QWidget* parent) : QWidget(parent) {
     dp_bctask_beg->setDate(today);
     dp_bctask_end->setDate(today.addDays(7));
     st_4 = label(this, QStringLiteral("内容关键字："), 1250, 168, 340, 56);
+    sle_bctask = new pqx_o_slefind(this);
+    sle_bctask->is_column = QStringLiteral("Content");
+    place(sle_bctask, 1590, 152, 530, 88);
+    dw_bctask = new bc_o_dw(this);
+    dw_bctask->ib_fullrowselect = true;
+    place(dw_bctask, 0, 256, 2135, 1100);
+    dw_bctask_bccontent = new bc_o_dw(this);
+    dw_bctask_bccontent->setFrameStyle(QFrame::NoFrame);
+    place(dw_bctask_bccontent, 0, 1364, 2135, 464);
 }

@@ -7,9 +7,8 @@
 #include <QWidget>
 
 #include "foundation/pqx_o_cb.h"
-
-class bc_o_dw;
-class pqx_o_slefind;
+#include "foundation/pqx_o_slefind.h"
+#include "mainwindow/shell/bc_o_dw.h"
 
 class tabpage_bctask : public QWidget {
     Q_OBJECT
@@ -21,13 +20,13 @@ class tabpage_bctask : public QWidget {
     QDateEdit* dp_bctask_beg;
     QLabel* st_1;
     pqx_o_cb* cb_bctask_stop;
-    bc_o_dw* dw_bctask_bccontent = nullptr;
-    pqx_o_slefind* sle_bctask = nullptr;
+    bc_o_dw* dw_bctask_bccontent;
+    pqx_o_slefind* sle_bctask;
     QLabel* st_4;
     pqx_o_cb* cb_bctask_view;
     pqx_o_cb* cb_bctask_delete;
     pqx_o_cb* cb_bctask_edit;
     pqx_o_cb* cb_bctask_new;
-    bc_o_dw* dw_bctask = nullptr;
+    bc_o_dw* dw_bctask;
     QGroupBox* gb_task;
 };

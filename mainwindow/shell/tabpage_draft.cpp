@@ -12,4 +12,13 @@ tabpage_draft::tabpage_draft(QWidget* parent) : QWidget(parent) {
     cb_viewdraft = button(this, QStringLiteral("文稿详情"), 1275, 20, 421, 112);
     cb_draft_trybc = button(this, QStringLiteral("文稿试听"), 1696, 20, 421, 112);
     st_2 = label(this, QStringLiteral("搜索关键字："), 0, 168, 343, 48);
+    sle_content = new pqx_o_slefind(this);
+    sle_content->is_column = QStringLiteral("Content");
+    place(sle_content, 347, 148, 1787, 88);
+    dw_draft = new bc_o_dw(this);
+    dw_draft->ib_fullrowselect = true;
+    place(dw_draft, 0, 248, 2135, 1192);
+    dw_draftcontent = new bc_o_dw(this);
+    dw_draftcontent->setFrameStyle(QFrame::NoFrame);
+    place(dw_draftcontent, 0, 1444, 2135, 384);
 }

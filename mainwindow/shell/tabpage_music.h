@@ -3,10 +3,9 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "foundation/bc_o_ddlb_musicclass.h"
 #include "foundation/pqx_o_cb.h"
-
-class bc_o_ddlb_musicclass;
-class bc_o_dw;
+#include "mainwindow/shell/bc_o_dw.h"
 
 class tabpage_music : public QWidget {
     Q_OBJECT
@@ -17,7 +16,7 @@ class tabpage_music : public QWidget {
     pqx_o_cb* cb_music_addtotask;
     pqx_o_cb* cb_music_find;
     QLabel* st_14;
-    bc_o_dw* dw_musiclist = nullptr;
+    bc_o_dw* dw_musiclist;
     pqx_o_cb* cb_music_manage;
-    bc_o_ddlb_musicclass* dw_ddlb_musicclass = nullptr;
+    bc_o_ddlb_musicclass* dw_ddlb_musicclass;
 };

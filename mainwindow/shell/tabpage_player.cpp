@@ -6,6 +6,9 @@ using namespace page_controls;
 
 tabpage_player::tabpage_player(QWidget* parent) : QWidget(parent) {
     st_playtaskname = label(this, QStringLiteral("正在加载歌曲列表..."), 0, 8, 1408, 68);
+    dw_playlist = new bc_o_dw(this);
+    dw_playlist->ib_fullrowselect = true;
+    place(dw_playlist, 0, 80, 1408, 1132);
     cb_player_new = button(this, QStringLiteral("添加歌曲"), 0, 1216, 352, 112);
     cb_player_delete = button(this, QStringLiteral("删除歌曲"), 352, 1216, 352, 112);
     cb_player_edit = button(this, QStringLiteral("单曲设置"), 704, 1216, 352, 112);

@@ -4,8 +4,7 @@
 #include <QWidget>
 
 #include "foundation/pqx_o_cb.h"
-
-class bc_o_dw;
+#include "mainwindow/shell/bc_o_dw.h"
 
 class tabpage_player : public QWidget {
     Q_OBJECT
@@ -14,7 +13,7 @@ class tabpage_player : public QWidget {
 
     QLabel* st_playtaskname;
     // The current playlist; its retrieve is the player engine's.
-    bc_o_dw* dw_playlist = nullptr;
+    bc_o_dw* dw_playlist;
     pqx_o_cb* cb_player_new;
     pqx_o_cb* cb_player_delete;
     pqx_o_cb* cb_player_edit;

@@ -14,6 +14,10 @@ tabpage_playtask::tabpage_playtask(QWidget* parent) : QWidget(parent) {
     dp_beg->setDate(QDate(2014, 6, 12));
     dp_end->setDate(runtime_clock::today().addDays(7));
 
+    dw_playtask = new bc_o_dw(this);
+    dw_playtask->ib_fullrowselect = true;
+    place(dw_playtask, 0, 128, 1408, 1196);
+
     const int w = 1408 / 5;
     cb_plsytask_new = button(this, QStringLiteral("添加任务"), 0, 1332, w, 112);
     cb_playtask_delete = button(this, QStringLiteral("删除任务"), w, 1332, w, 112);

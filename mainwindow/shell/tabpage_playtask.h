@@ -6,8 +6,7 @@
 #include <QWidget>
 
 #include "foundation/pqx_o_cb.h"
-
-class bc_o_dw;
+#include "mainwindow/shell/bc_o_dw.h"
 
 class tabpage_playtask : public QWidget {
     Q_OBJECT
@@ -19,7 +18,7 @@ class tabpage_playtask : public QWidget {
     pqx_o_cb* cb_playtask_delete;
     pqx_o_cb* cb_playtask_edit;
     pqx_o_cb* cb_plsytask_new;
-    bc_o_dw* dw_playtask = nullptr;
+    bc_o_dw* dw_playtask;
     QLabel* st_15;
     QDateEdit* dp_beg;
     QLabel* st_16;

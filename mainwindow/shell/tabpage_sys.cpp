@@ -24,6 +24,10 @@ tabpage_sys::tabpage_sys(QWidget* parent) : QWidget(parent) {
     cb_user_view->ib_enterclicked = false;
     cb_user_resetpassword = button(this, QStringLiteral("密码重置"), 1696, 20, 421, 112);
 
+    dw_user = new bc_o_dw(this);
+    dw_user->ib_fullrowselect = true;
+    place(dw_user, 0, 144, 2135, 1140);
+
     gb_2 = group(this, QStringLiteral("参数设置"), 0, 1300, 2135, 528);
     cbx_autorun = checkbox(this, QStringLiteral("开机自启动"), 18, 1368, 411, 60);
     cbx_tray = checkbox(this, QStringLiteral("任务栏图标"), 439, 1368, 421, 60);

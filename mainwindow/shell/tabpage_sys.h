@@ -6,8 +6,7 @@
 #include <QWidget>
 
 #include "foundation/pqx_o_cb.h"
-
-class bc_o_dw;
+#include "mainwindow/shell/bc_o_dw.h"
 
 class tabpage_sys : public QWidget {
     Q_OBJECT
@@ -36,7 +35,7 @@ class tabpage_sys : public QWidget {
     pqx_o_cb* cb_user_delete;
     pqx_o_cb* cb_user_edit;
     pqx_o_cb* cb_user_new;
-    bc_o_dw* dw_user = nullptr;
+    bc_o_dw* dw_user;
     QGroupBox* gb_sys;
     QGroupBox* gb_2;
 };

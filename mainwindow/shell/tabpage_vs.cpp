@@ -8,6 +8,10 @@ tabpage_vs::tabpage_vs(QWidget* parent) : QWidget(parent) {
     gb_7 = group(this, QStringLiteral("主要通过控制语速及音量来表现播音情感。"), 0, 4, 2135, 1144);
     gb_8 = group(this, QStringLiteral("播音时的背景音乐列表与播音效果相结合，可营造现场气氛。"), 0, 1164,
                  2135, 668);
+    dw_vs = new bc_o_dw(this);
+    place(dw_vs, 14, 188, 2107, 940);
+    dw_bmmusic = new bc_o_dw(this);
+    place(dw_bmmusic, 14, 1344, 2107, 476);
     cb_vs_new = button(this, QStringLiteral("增加效果"), 14, 68, 421, 112);
     cb_vs_delete = button(this, QStringLiteral("删除效果"), 434, 68, 421, 112);
     cb_vs_edit = button(this, QStringLiteral("编辑效果"), 855, 68, 421, 112);
