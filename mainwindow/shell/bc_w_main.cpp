@@ -186,6 +186,8 @@ void bc_w_main::wf_setversion() {
 }
 
 void bc_w_main::add_to_tray() {
+    if (tray_added_)
+        return;
     tray_ = notifyicondata();
     tray_.hwnd = this;
     tray_.uid = 1;
