@@ -143,7 +143,6 @@ int main(int argc, char** argv) {
     bc_w_main w;
     timed_engine engine(w);
     w.install_engines(nullptr, &engine, nullptr);
-    w.dw_bctask_today = new bc_o_dw(&w);
     w.dw_bctask_today->set_dataobject(day_list_object());
     w.dw_bctask_today->settransobject(sqlca());
 

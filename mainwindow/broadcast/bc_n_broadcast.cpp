@@ -135,10 +135,7 @@ bc_n_broadcast::bc_n_broadcast(bc_w_main& w, speech_port& tts) : w(w), tts_(tts)
 }
 
 void bc_n_broadcast::attach_list() {
-    tabpage_bc* page = w.tab_b->tabpage_bc;
-    if (!page->dw_bclist)
-        page->dw_bclist = new bc_o_dw(page);
-    page->dw_bclist->set_dataobject(bc_d_brow_bclist());
+    w.tab_b->tabpage_bc->dw_bclist->set_dataobject(bc_d_brow_bclist());
 }
 
 bc_n_broadcast::~bc_n_broadcast() = default;

@@ -1,6 +1,8 @@
 #include <QCheckBox>
 
 #include "broadcast_fixture.h"
+#include "foundation/bc_o_ddlb_bm.h"
+#include "foundation/bc_o_ddlb_vs.h"
 #include "foundation/pqx_o_cb.h"
 
 namespace {
@@ -123,12 +125,15 @@ TEST_F(broadcast_play_test, the_speech_library_receives_the_prelude_and_the_text
 }
 
 TEST_F(broadcast_play_test, the_page_shows_the_running_broadcast_and_is_freed_at_its_end) {
+    QApplication::processEvents();  // the pickers load their lists
     page().mle_content->setPlainText(QStringLiteral("操作员正在输入"));
     page().cbx_ding->setChecked(true);
     int toggles = 0;
     QObject::connect(page().cbx_ding, &QCheckBox::toggled, [&] { ++toggles; });
-    w->wf_broadcast_play(QStringLiteral("%Name通知"), 1, 0, false, false);
-    EXPECT_EQ(page().mle_content->toPlainText(), QStringLiteral("示范学校通知"));
+    w->wf_broadcast_play(QStringLiteral("%Name通知"), 3, 1, false, false);
+    EXPECT_EQ(page().mle_content->toPlainText(), QStringLiteral("Model School通知"));
+    EXPECT_EQ(page().dw_ddlb_vs->of_getvsid(), nlong(3));
+    EXPECT_EQ(page().dw_ddlb_bm->of_getbmid(), nlong(1));
     EXPECT_FALSE(page().cbx_ding->isChecked());
     EXPECT_EQ(toggles, 0) << "set by the program, no change handler runs";
     EXPECT_TRUE(page().mle_content->isReadOnly());
@@ -137,7 +142,7 @@ TEST_F(broadcast_play_test, the_page_shows_the_running_broadcast_and_is_freed_at
 
     stream_end();
     EXPECT_FALSE(page().mle_content->isReadOnly());
-    EXPECT_EQ(selected(), QStringLiteral("示范学校通知"));
+    EXPECT_EQ(selected(), QStringLiteral("Model School通知"));
     EXPECT_FALSE(enabled(page().cb_bc_stop));
     EXPECT_TRUE(enabled(page().cb_bc_play));
 }

@@ -67,7 +67,6 @@ TEST(bc_speech_e2e, a_due_line_is_spoken_word_by_word_and_exported) {
     bc_w_main w;
     watched_engine engine(w);
     w.install_engines(nullptr, &engine, nullptr);
-    w.dw_bctask_today = new bc_o_dw(&w);
     w.dw_bctask_today->set_dataobject(day_list_object());
     w.dw_bctask_today->settransobject(sqlca());
 

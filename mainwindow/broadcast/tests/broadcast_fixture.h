@@ -100,8 +100,6 @@ class broadcast_test : public ::testing::Test {
         w = std::make_unique<bc_w_main>();
         engine = std::make_unique<bc_n_broadcast>(*w, speech);
         w->install_engines(nullptr, engine.get(), &player);
-        if (!w->dw_bctask_today)
-            w->dw_bctask_today = new bc_o_dw(w.get());
         w->dw_bctask_today->set_dataobject(day_list_object());
         w->dw_bctask_today->settransobject(sqlca());
         w->ue_init_broadcast();
