@@ -36,8 +36,14 @@ class timed_engine : public bc_n_broadcast {
             started = clock.nsecsElapsed() / 1e6;
         return bc_n_broadcast::ue_tts_event_streamstart(wparam, lparam);
     }
+    qint32 ue_tts_event_boundary(quint32 wparam, qint32 lparam) override {
+        if (first_word < 0)
+            first_word = clock.nsecsElapsed() / 1e6;
+        return bc_n_broadcast::ue_tts_event_boundary(wparam, lparam);
+    }
     QElapsedTimer clock;
     double started = -1;
+    double first_word = -1;
 };
 
 struct figures {
@@ -87,9 +93,9 @@ void bench_day_list(bc_w_main& w, const char* what, int runs) {
         f.max, retrieve_ms);
 }
 
-// A due line taken by the poll until its stream start, `runs` times.
+// A due line taken by the poll until its stream start and its first word, `runs` times.
 void bench_due_line(bc_w_main& w, timed_engine& engine, qint32 bmid, int runs) {
-    std::vector<double> ms;
+    std::vector<double> ms, words;
     for (int i = 0; i < runs; ++i) {
         test_env::run_script(sqlca(), QStringLiteral("delete from bc_t_bctask"));
         const int minute = 8 * 60 + bmid * 20 + i;
@@ -100,11 +106,15 @@ void bench_due_line(bc_w_main& w, timed_engine& engine, qint32 bmid, int runs) {
         w.wf_broadcast_bclist();
         clock.set(today_at(minute));
         engine.started = -1;
+        engine.first_word = -1;
         engine.clock.start();
         w.ue_broadcast();
         while (engine.started < 0 && engine.clock.elapsed() < 10000)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         ms.push_back(engine.started < 0 ? 10000 : engine.started);
+        while (engine.first_word < 0 && engine.clock.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        words.push_back(engine.first_word < 0 ? 10000 : engine.first_word);
         w.wf_broadcast_stop();
         QElapsedTimer end;
         end.start();
@@ -117,6 +127,9 @@ void bench_due_line(bc_w_main& w, timed_engine& engine, qint32 bmid, int runs) {
         "with the poll's period of %.0f ms at most %.0f ms\n",
         bmid, bmid >= 1 ? " (stream starts with its silence)" : "", f.min, f.median, f.max, poll_period_ms,
         poll_period_ms + f.max);
+    const figures first = summary(words);
+    std::printf("  due line -> first word sounding: min %.1f ms, median %.1f ms, max %.1f ms\n", first.min,
+                first.median, first.max);
 }
 
 }  // namespace
