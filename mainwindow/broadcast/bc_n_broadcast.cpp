@@ -109,15 +109,19 @@ voice_scheme read_voice_scheme(qint32 vsid) {
     return vs;
 }
 
+QString qelsys_ini() {
+    return runtime_paths::bare_name(QStringLiteral("qelsys.ini"));
+}
+
 QString prelude_file(int choice) {
-    const QString ini = runtime_paths::bare_name(QStringLiteral("qelsys.ini"));
     switch (choice) {
         case 1:
             return runtime_paths::join_path(gs_syspath, QStringLiteral("提示音/提示音01.wav"));
         case 2:
             return runtime_paths::join_path(gs_syspath, QStringLiteral("提示音/提示音02.wav"));
         case 3:
-            return profilestring(ini, QStringLiteral("App"), QStringLiteral("Playdingzdylj"), QString());
+            return profilestring(qelsys_ini(), QStringLiteral("App"), QStringLiteral("Playdingzdylj"),
+                                 QString());
         default:
             return QString();
     }
@@ -340,7 +344,8 @@ bool bc_n_broadcast::play(const QString& content, qint32 vsid, qint32 bmid, bool
     }
     tts_.tts_setlanguage(quint32(vs.engine));
 
-    // The end of the first stream counts as the end of a prelude only when one was really queued.
+    // The end of the first stream counts as the end of a prelude only when one was really queued. The
+    // library reports through the event loop, so no report comes before this is set.
     w.ib_ding = ding && queue_prelude();
     if (!w.ib_ding)
         wf_broadcast_playbm();
@@ -357,12 +362,8 @@ bool bc_n_broadcast::play(const QString& content, qint32 vsid, qint32 bmid, bool
 }
 
 bool bc_n_broadcast::queue_prelude() {
-    const int choice = profileint(runtime_paths::bare_name(QStringLiteral("qelsys.ini")),
-                                  QStringLiteral("App"), QStringLiteral("qzxx"), 1);
-    if (choice < 1 || choice > 3)
-        return false;
-    w.ib_ding = true;
-    return tts_.tts_playwavfile(prelude_file(choice));
+    const int choice = profileint(qelsys_ini(), QStringLiteral("App"), QStringLiteral("qzxx"), 1);
+    return choice >= 1 && choice <= 3 && tts_.tts_playwavfile(prelude_file(choice));
 }
 
 void bc_n_broadcast::wf_broadcast_stop() {
