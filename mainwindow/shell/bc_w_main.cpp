@@ -16,6 +16,7 @@
 #include "mainwindow/shell/bc_o_tab_m.h"
 #include "mainwindow/shell/bc_w_downengine.h"
 #include "mainwindow/shell/bc_w_login.h"
+#include "mainwindow/shell/bc_w_userpassword.h"
 #include "mainwindow/shell/globals.h"
 #include "mainwindow/shell/page_controls.h"
 #include "mainwindow/shell/switch_rows.h"
@@ -51,11 +52,10 @@ bc_w_main::bc_w_main(QWidget* parent) : pqx_w_master(parent) {
     ole_ling->settings.set_volume(100);
     ole_player = new media_player(this);
     build_frame();
+    bind_message(this, tray_message, "ue_trayevent");
+    bind_message(this, wm_timechange, "ue_timechange");
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        if (clock_)
-            clock_->timer();
-    });
+    connect(&timer_, &QTimer::timeout, this, &bc_w_main::timer);
 }
 
 bc_w_main::~bc_w_main() = default;
@@ -87,6 +87,22 @@ void bc_w_main::build_frame() {
     place(tab_b, 1490, 460, 2150, 1960);
 
     st_status = label(this, QString(), 9, 2436, 3630, 72);
+
+    connect(shl_login, &bc_o_shl::clicked, this, [this] { wf_login(true); });
+    connect(shl_password, &bc_o_shl::clicked, this, &bc_w_main::shl_password_clicked);
+    connect(shl_logout, &bc_o_shl::clicked, this, [this] {
+        ib_rightmenuexit = true;
+        close();
+    });
+}
+
+void bc_w_main::shl_password_clicked() {
+    if (!gb_login)
+        emit shl_login->clicked();
+    if (gb_login) {
+        bc_w_userpassword password;
+        open_with_parm(&password);
+    }
 }
 
 void bc_w_main::install_engines(clock_engine* clock, broadcast_engine* broadcast, player_engine* player) {
@@ -142,7 +158,7 @@ void bc_w_main::show_branding() {
         shl_translate->setText(QStringLiteral("中英翻译"));
     }
     tabpage_about* about = tab_b->tabpage_about;
-    if (!is_appname.isEmpty() && is_appname != QLatin1String("Vexlo播音专家")) {
+    if (!is_appname.isEmpty() && is_appname != QStringLiteral("Vexlo播音专家")) {
         about->ole_web->navigate(
             runtime_paths::join_path(gs_syspath, QStringLiteral("Res/oem/关于我们.jpg")));
         about->p_3->hide();
@@ -168,8 +184,6 @@ void bc_w_main::add_to_tray() {
     tray_.ucallbackmessage = tray_message;
     tray_.hicon = loadimage(0, QStringLiteral("Broadcast.ico"), image_icon, 0, 0, lr_loadfromfile);
     tray_.sztip = gs_sysname;
-    bind_message(this, tray_message, "ue_trayevent");
-    bind_message(this, wm_timechange, "ue_timechange");
     tray_added_ = shell_notifyicon(nim_add, tray_) != 0;
     if (!tray_added_)
         free_tray_icon();
@@ -349,6 +363,11 @@ void bc_w_main::toggle_tray_option() {
     gb_autotray = !gb_autotray;
     tab_b->tabpage_sys->cbx_tray->setChecked(gb_autotray);
     switch_rows::store(switch_rows::tray_option, gb_autotray);
+}
+
+void bc_w_main::timer() {
+    if (clock_)
+        clock_->timer();
 }
 
 qint32 bc_w_main::ue_timechange(uint, int) {

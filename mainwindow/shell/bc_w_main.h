@@ -119,6 +119,8 @@ class bc_w_main : public pqx_w_master {
     void wf_setversion();
     // The tray icon's mouse messages (bound to message 1098).
     Q_INVOKABLE qint32 ue_trayevent(uint wparam, int lparam);
+    // The window timer's tick.
+    Q_INVOKABLE void timer();
     // The system clock was set (message 30).
     Q_INVOKABLE qint32 ue_timechange(uint wparam, int lparam);
     // Logs in when nobody is logged in, else logs out (asking first when ab_msg); true when a user is
@@ -203,6 +205,7 @@ class bc_w_main : public pqx_w_master {
 
   private:
     void build_frame();
+    void shl_password_clicked();
     void show_branding();
     void add_to_tray();
     void free_tray_icon();
