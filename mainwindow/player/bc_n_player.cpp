@@ -255,7 +255,7 @@ qint32 bc_n_player::wf_player_getnextmusic() {
     if (is_busy(state))
         return 0;
     if (state == media_player::ready)
-        failed_ = song{w.il_musicid, w.is_musicname, w.is_musicpath};
+        failed_ = current_song();
     if (failed_) {
         log_failed_song(*failed_);
         failed_.reset();
@@ -303,6 +303,10 @@ bool bc_n_player::wf_player_checktime(qint32 al_musicid) {
         }
     }
     return al_musicid == 0;
+}
+
+bc_n_player::song bc_n_player::current_song() const {
+    return {w.il_musicid, w.is_musicname, w.is_musicpath.trimmed()};
 }
 
 void bc_n_player::log_failed_song(const song& failed) {
@@ -370,6 +374,6 @@ void bc_n_player::playstatechange(int newstate) {
 }
 
 void bc_n_player::mediaerror() {
-    failed_ = song{w.il_musicid, w.is_musicname, w.is_musicpath.trimmed()};
+    failed_ = current_song();
     wf_player_stop();
 }

@@ -52,6 +52,7 @@ class bc_n_player : public QObject, public player_engine {
     bool refused() const;
     void restart_poll();
     void start_media(const QString& path, qint32 volume, qint32 times);
+    song current_song() const;
     void log_failed_song(const song& failed);
     long random_row(long n);
     datastore* playlist() const;

@@ -251,7 +251,14 @@ TEST_F(player_test, a_reload_takes_the_tasks_settings_and_titles_the_list) {
     EXPECT_EQ(w.ii_relativevolume, 100);
     EXPECT_EQ(list()->getitemstring(1, QStringLiteral("musicname")), nstring(QStringLiteral("甲")));
 
+    // The song that plays goes on into the task's list, unmarked there.
+    const qint32 playing = list()->getitemnumber(2, QStringLiteral("musicid")).value_or(0);
+    engine.wf_player_play(playing);
+    EXPECT_EQ(list()->getitemnumber(2, QStringLiteral("playflag")), nnumber(1));
     select_at(at(monday, 8, 0));
+    EXPECT_EQ(w.il_musicid, playing);
+    EXPECT_EQ(w.ole_player->url(), env.data_folder() + QStringLiteral("/b.wav"));
+    EXPECT_EQ(list()->getitemnumber(1, QStringLiteral("playflag")), nnumber(0));
     EXPECT_EQ(title(), QStringLiteral("歌曲任务[早间音乐]播放列表，共 1 首"));
     EXPECT_EQ(w.st_playmode->text(), QStringLiteral("随机"));
     EXPECT_EQ(w.ii_playmode, 0);
