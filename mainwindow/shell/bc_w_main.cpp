@@ -74,19 +74,28 @@ void bc_w_main::build_frame() {
     shl_logout = new bc_o_shl(QStringLiteral("退出系统"), this);
     place(shl_logout, 3328, 28, 270, 64);
 
-    st_player_status = label(this, QStringLiteral("欢迎使用Vexlo播音专家"), 18, 376, 940, 64);
+    st_player_status = label(this, QStringLiteral("欢迎使用Vexlo播音专家"), 18, 2060, 1420, 64);
     p_1 = picture(this, QStringLiteral("res\\QQweibo.gif"), 992, 376, 73, 64);
     p_1->setToolTip(QStringLiteral("分享到腾讯微博"));
     p_4 = picture(this, QStringLiteral("res\\sina.gif"), 1088, 376, 73, 64);
     p_4->setToolTip(QStringLiteral("分享到新浪微博"));
-    st_playmode = label(this, QString(), 1200, 376, 260, 64);
+    st_playmode = label(this, QString(), 18, 2140, 400, 64);
 
     tab_m = new bc_o_tab_m(this);
-    place(tab_m, 9, 460, 1470, 1960);
+    place(tab_m, 9, 460, 1440, 1580);
     tab_b = new bc_o_tab_b(this);
-    place(tab_b, 1490, 460, 2150, 1960);
+    place(tab_b, 1470, 460, 2170, 1960);
 
     st_status = label(this, QString(), 9, 2436, 3630, 72);
+
+    for (bc_o_dw** list : {&dw_lingtask_today, &dw_playtask_today, &dw_bctask_today}) {
+        *list = new bc_o_dw(this);
+        (*list)->hide();
+    }
+    tab_m->tabpage_player->dw_playlist->retrieve_body = [this] {
+        if (player_)
+            player_->dw_playlist_ue_retrieve();
+    };
 
     connect(shl_login, &bc_o_shl::clicked, this, [this] { wf_login(true); });
     connect(shl_password, &bc_o_shl::clicked, this, &bc_w_main::shl_password_clicked);

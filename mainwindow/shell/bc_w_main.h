@@ -16,6 +16,7 @@
 
 #include "foundation/pqx_n_timing.h"
 #include "foundation/pqx_w_master.h"
+#include "mainwindow/shell/bc_o_dw.h"
 #include "mainwindow/shell/bc_o_picture.h"
 #include "mainwindow/shell/bc_o_shl.h"
 #include "mainwindow/shell/bc_o_tab_b.h"
@@ -23,8 +24,6 @@
 #include "mainwindow/shell/bc_w_main_engines.h"
 #include "platform/media/media_player.h"
 #include "platform/shell/tray_icon.h"
-
-class bc_o_dw;
 
 class bc_w_main : public pqx_w_master {
     Q_OBJECT
@@ -91,9 +90,9 @@ class bc_w_main : public pqx_w_master {
     bc_o_tab_b* tab_b;
     bc_o_tab_m* tab_m;
     // The invisible day lists of bells, music tasks and broadcast tasks; the clock engine owns them.
-    bc_o_dw* dw_lingtask_today = nullptr;
-    bc_o_dw* dw_playtask_today = nullptr;
-    bc_o_dw* dw_bctask_today = nullptr;
+    bc_o_dw* dw_lingtask_today;
+    bc_o_dw* dw_playtask_today;
+    bc_o_dw* dw_bctask_today;
     // Bells (play count 1, volume 100, no automatic start) and songs with background music.
     media_player* ole_ling;
     media_player* ole_player;

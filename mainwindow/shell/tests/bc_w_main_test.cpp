@@ -94,6 +94,17 @@ TEST_F(main_window_test, events_by_name_and_messages_reach_the_installed_engines
                                           "time_changed", "wf_player_getnextmusic"}));
 }
 
+TEST_F(main_window_test, a_list_runs_the_load_its_owner_supplies) {
+    int loads = 0;
+    window->dw_bctask_today->retrieve_body = [&loads] { ++loads; };
+    EXPECT_EQ(trigger_event(window->dw_bctask_today, "ue_retrieve"), 1);
+    window->dw_lingtask_today->ue_retrieve();
+    EXPECT_EQ(loads, 1);
+    trigger_event(window->tab_m->tabpage_player->dw_playlist, "ue_retrieve");
+    EXPECT_EQ(engines.calls, QStringList{"dw_playlist_ue_retrieve"});
+    EXPECT_FALSE(window->dw_playtask_today->isVisibleTo(window.get()));
+}
+
 TEST_F(main_window_test, opening_marks_the_window_and_starts_the_engines_in_order) {
     window->is_refreshflag = QStringLiteral("20260301");
     open();
