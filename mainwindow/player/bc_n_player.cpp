@@ -52,6 +52,18 @@ void mark_row(datastore* dw, const QString& key_column, qint32 key) {
         }
 }
 
+// The three colour names of the status line, in any case but otherwise exact.
+std::optional<long> status_colour(const QString& name) {
+    const QString upper = name.toUpper();
+    if (upper == QLatin1String("RED"))
+        return 255;
+    if (upper == QLatin1String("GREEN"))
+        return 65280;
+    if (upper == QLatin1String("BLUE"))
+        return 16711680;
+    return std::nullopt;
+}
+
 bool is_timed(const datastore& dw, long row) {
     return dw.getitemdatetime(row, QStringLiteral("playtime")).has_value();
 }
@@ -126,9 +138,9 @@ void bc_n_player::dw_playlist_ue_retrieve() {
     }
     w.st_playmode->setText(w.ii_playmode == 1 ? QStringLiteral("顺序") : QStringLiteral("随机"));
     w.tab_m->tabpage_player->st_playtaskname->setText(
-        w.il_playtaskid == 0
-            ? QStringLiteral("默认播放列表，共 %1 首").arg(count)
-            : QStringLiteral("歌曲任务[%1]播放列表，共 %2 首").arg(w.is_playtaskname).arg(count));
+        w.il_playtaskid == 0 ? QStringLiteral("默认播放列表，共 %1 首").arg(count)
+                             : QStringLiteral("歌曲任务[%1]播放列表，共 %2 首")
+                                   .arg(w.is_playtaskname, QString::number(count)));
     wf_player_setplayflag();
     w.ue_state();
 }
@@ -331,18 +343,11 @@ void bc_n_player::wf_player_stop() {
 }
 
 void bc_n_player::wf_player_setstatus(const QString& as_text, const QString& as_color) {
-    const QString name = as_color.toUpper();
-    long rgb = 0;
-    if (name == QLatin1String("RED"))
-        rgb = 255;
-    else if (name == QLatin1String("GREEN"))
-        rgb = 65280;
-    else if (name == QLatin1String("BLUE"))
-        rgb = 16711680;
-    else
+    const auto rgb = status_colour(as_color);
+    if (!rgb)
         return;
     QPalette palette = w.st_player_status->palette();
-    palette.setColor(QPalette::WindowText, pb_color(rgb));
+    palette.setColor(QPalette::WindowText, pb_color(*rgb));
     w.st_player_status->setPalette(palette);
     w.st_player_status->setText(as_text);
 }

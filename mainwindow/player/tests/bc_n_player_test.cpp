@@ -286,6 +286,10 @@ TEST_F(player_test, a_task_row_gone_from_the_table_keeps_the_previous_mode_and_v
     engine.wf_player_playlist();
     EXPECT_EQ(w.il_playtaskid, 2);
     EXPECT_EQ(title(), QStringLiteral("歌曲任务[]播放列表，共 0 首"));
+    exec(QStringLiteral("insert into bc_t_playtask (taskid, taskname) values (?, ?)"),
+         {2, QStringLiteral("午间%2")});
+    engine.dw_playlist_ue_retrieve();
+    EXPECT_EQ(title(), QStringLiteral("歌曲任务[午间%2]播放列表，共 0 首"));
     EXPECT_EQ(w.ii_playmode, 1);
     EXPECT_EQ(w.ii_relativevolume, 80);
 }
