@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QTest>
 #include <cmath>
-#include <random>
 
 #include "app/password_form.h"
 #include "app/schema.h"
@@ -19,7 +18,6 @@
 #include "platform/media/media_player.h"
 #include "platform/media/wav_file.h"
 #include "platform/runtime/layout_units.h"
-#include "platform/runtime/runtime_clock.h"
 #include "platform/sql/transaction.h"
 #include "platform/testkit/test_env.h"
 
