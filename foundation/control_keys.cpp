@@ -1,0 +1,21 @@
+#include "foundation/control_keys.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+bool is_enter(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+void press_tab(QWidget* control) {
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(control, &tab);
+}
+
+long enter_as_tab(QWidget* control, bool on, int key) {
+    if (!on || !is_enter(key))
+        return 0;
+    press_tab(control);
+    return 1;
+}

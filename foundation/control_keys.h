@@ -1,0 +1,10 @@
+#pragma once
+// Key handling the edit, button and list ancestors share.
+class QWidget;
+
+// Return and the keypad's Enter both count as Enter.
+bool is_enter(int key);
+// Sends a Tab key press to the control itself, so the focus moves on in the window's tab order.
+void press_tab(QWidget* control);
+// Enter as Tab for an edit: presses Tab and answers 1 when `on` and the key is Enter, else 0.
+long enter_as_tab(QWidget* control, bool on, int key);

@@ -1,0 +1,159 @@
+#include "foundation/pqx_w_master.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
+
+#include "platform/runtime/layout_units.h"
+#include "platform/runtime/modal.h"
+#include "services/pqx_n_string.h"
+
+pqx_w_master::pqx_w_master(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setWindowTitle(QStringLiteral("Untitled"));
+    setFont(pb_font());
+    set_frame(true, true, true, true, true);
+    set_size(2885, 1836);
+}
+
+ulong pqx_w_master::setwindowpos(long insert_after, int x, int y, int cx, int cy, ulong flags) {
+    if (insert_after == -1 || insert_after == -2) {
+        const bool top = insert_after == -1;
+        if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != top) {
+            const bool visible = isVisible();
+            setWindowFlag(Qt::WindowStaysOnTopHint, top);
+            // Changing a flag hides a shown window.
+            if (visible)
+                show();
+        }
+    }
+    if (!(flags & 2))
+        move(x, y);
+    if (!(flags & 1))
+        resize(cx, cy);
+    return 1;
+}
+
+void pqx_w_master::wf_setcenter() {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    setUpdatesEnabled(false);
+    // The frame counts once the window system knows it.
+    const QSize outer = frameGeometry().size();
+    const QRect area = s->geometry();
+    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    setUpdatesEnabled(true);
+}
+
+QString pqx_w_master::wf_getparm(int ai_pos) const {
+    const QString start = QStringLiteral("#%1").arg(ai_pos);
+    const QString end = QStringLiteral("#%1").arg(ai_pos + 1);
+    pqx_n_string string_service;
+    return text_or_empty(string_service.of_trim(string_service.of_substr(is_parm, start, end)));
+}
+
+void pqx_w_master::on_open() {
+    is_parm = text_or_empty(pqx_n_string().of_trim(message().stringparm));
+    if (ib_topmost)
+        setwindowpos(-1, 0, 0, 0, 0, 3);
+}
+
+int pqx_w_master::closequery() {
+    return ib_closeable ? 0 : 2;
+}
+
+long pqx_w_master::mousedown(uint, int, int) {
+    if (!ib_movewindow)
+        return 0;
+    if (windowHandle())
+        windowHandle()->startSystemMove();
+    return 1;
+}
+
+long pqx_w_master::key(int, uint) {
+    return 0;
+}
+
+void pqx_w_master::set_cancel_button(QAbstractButton* button) {
+    cancel_button_ = button;
+}
+
+void pqx_w_master::set_frame(bool titlebar, bool controlmenu, bool minbox, bool maxbox, bool resizable) {
+    Qt::WindowFlags f = Qt::Window;
+    if (titlebar) {
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (controlmenu)
+            f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (minbox)
+            f |= Qt::WindowMinimizeButtonHint;
+        if (maxbox)
+            f |= Qt::WindowMaximizeButtonHint;
+    } else {
+        f |= Qt::FramelessWindowHint;
+    }
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        f |= Qt::WindowStaysOnTopHint;
+    setWindowFlags(f);
+    resizable_ = resizable;
+    if (!resizable_)
+        setFixedSize(size());
+}
+
+void pqx_w_master::set_size(int width, int height) {
+    const QSize s(pbx(width), pby(height));
+    if (resizable_) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(s);
+    } else {
+        setFixedSize(s);
+    }
+}
+
+bool pqx_w_master::event(QEvent* e) {
+    if (e->type() == QEvent::Show || e->type() == QEvent::Hide) {
+        const bool first = e->type() == QEvent::Show && !shown_once_;
+        if (first)
+            shown_once_ = true;
+        if (ib_centerwindow || (first && center))
+            wf_setcenter();
+    }
+    return QWidget::event(e);
+}
+
+void pqx_w_master::closeEvent(QCloseEvent* e) {
+    if (closequery() == 2)
+        e->ignore();
+    else
+        e->accept();
+}
+
+void pqx_w_master::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && cancel_button_) {
+        if (cancel_button_->isEnabled())
+            cancel_button_->click();
+        e->accept();
+        return;
+    }
+    if (key(e->key(), static_cast<uint>(e->modifiers())) == 1) {
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void pqx_w_master::mousePressEvent(QMouseEvent* e) {
+    // Only the bare client area: a press on a control belongs to that control.
+    if (e->button() == Qt::LeftButton && !childAt(e->position().toPoint())) {
+        const QPoint p = e->position().toPoint();
+        if (mousedown(static_cast<uint>(e->buttons()), p.x(), p.y()) == 1) {
+            e->accept();
+            return;
+        }
+    }
+    QWidget::mousePressEvent(e);
+}
