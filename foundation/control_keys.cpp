@@ -5,7 +5,7 @@
 #include <QWidget>
 
 bool is_enter(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
+    return key == 13;
 }
 
 void press_tab(QWidget* control) {

@@ -2,7 +2,7 @@
 // Key handling the edit, button and list ancestors share.
 class QWidget;
 
-// Return and the keypad's Enter both count as Enter.
+// Key codes are the virtual-key numbers of platform/datawindow/virtual_key.h (13 Enter, 38 Up, ...).
 bool is_enter(int key);
 // Sends a Tab key press to the control itself, so the focus moves on in the window's tab order.
 void press_tab(QWidget* control);

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "foundation/control_keys.h"
+#include "platform/datawindow/virtual_key.h"
 #include "platform/runtime/layout_units.h"
 
 pqx_o_cb::pqx_o_cb(QWidget* parent) : QPushButton(QStringLiteral("none"), parent) {
@@ -31,7 +32,8 @@ QWidget* pqx_o_cb::of_getparentwin() const {
 }
 
 void pqx_o_cb::keyPressEvent(QKeyEvent* e) {
-    if (ue_keydown(e->key(), static_cast<uint>(e->modifiers())) == 1) {
+    const int vk = virtual_key(e->key());
+    if (vk && ue_keydown(vk, key_flags(e->modifiers())) == 1) {
         e->accept();
         return;
     }

@@ -11,7 +11,7 @@ class pqx_o_cb : public QPushButton {
     bool ib_enterclicked = true;
     bool ib_entertab = false;
 
-    // key is a Qt::Key; 1 when the button acted on it.
+    // key is a virtual-key code (13 Enter), keyflags 1 Shift + 2 Ctrl; 1 when the button acted on it.
     Q_INVOKABLE virtual long ue_keydown(int key, uint keyflags);
     Q_INVOKABLE virtual long ue_resize(uint sizetype, int newwidth, int newheight);
     // The window that holds the button, however deeply nested.

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "foundation/control_keys.h"
+#include "platform/datawindow/virtual_key.h"
 #include "platform/runtime/layout_units.h"
 
 namespace {
@@ -133,7 +134,8 @@ void pqx_o_em::focusInEvent(QFocusEvent* e) {
 }
 
 void pqx_o_em::keyPressEvent(QKeyEvent* e) {
-    if (ue_keydown(e->key(), static_cast<uint>(e->modifiers())) == 1) {
+    const int vk = virtual_key(e->key());
+    if (vk && ue_keydown(vk, key_flags(e->modifiers())) == 1) {
         e->accept();
         return;
     }

@@ -24,7 +24,7 @@ class pqx_o_em : public QAbstractSpinBox {
     void settext(const QString& text);
 
     Q_INVOKABLE virtual long getfocus();
-    // key is a Qt::Key; 1 when the edit acted on it.
+    // key is a virtual-key code (13 Enter), keyflags 1 Shift + 2 Ctrl; 1 when the edit acted on it.
     Q_INVOKABLE virtual long ue_keydown(int key, uint keyflags);
     // The user changed the text.
     Q_INVOKABLE virtual long enchange();

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "foundation/control_keys.h"
+#include "platform/datawindow/virtual_key.h"
 #include "platform/runtime/layout_units.h"
 
 pqx_o_sle::pqx_o_sle(QWidget* parent) : QLineEdit(parent) {
@@ -35,7 +36,8 @@ void pqx_o_sle::focusInEvent(QFocusEvent* e) {
 }
 
 void pqx_o_sle::keyPressEvent(QKeyEvent* e) {
-    if (ue_keydown(e->key(), static_cast<uint>(e->modifiers())) == 1) {
+    const int vk = virtual_key(e->key());
+    if (vk && ue_keydown(vk, key_flags(e->modifiers())) == 1) {
         e->accept();
         return;
     }

@@ -12,8 +12,8 @@ class pqx_o_sle : public QLineEdit {
 
     // Gaining the focus.
     Q_INVOKABLE virtual long getfocus();
-    // Every key pressed while the edit has the focus; key is a Qt::Key. 1 when the edit acted on it
-    // (the key then goes no further), else 0.
+    // Every key pressed while the edit has the focus; key is a virtual-key code (13 Enter), keyflags 1 Shift
+    // + 2 Ctrl. 1 when the edit acted on it (the key then goes no further), else 0.
     Q_INVOKABLE virtual long ue_keydown(int key, uint keyflags);
     // The user changed the text (typing, deleting, pasting); text set by code doesn't raise it.
     Q_INVOKABLE virtual long ue_enchange();

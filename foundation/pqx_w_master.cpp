@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "platform/datawindow/virtual_key.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/modal.h"
 #include "services/pqx_n_string.h"
@@ -139,7 +140,8 @@ void pqx_w_master::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
-    if (key(e->key(), static_cast<uint>(e->modifiers())) == 1) {
+    const int vk = virtual_key(e->key());
+    if (vk && key(vk, key_flags(e->modifiers())) == 1) {
         e->accept();
         return;
     }

@@ -43,7 +43,8 @@ class pqx_w_master : public QWidget {
     // A left-button press on the client area outside every control; xpos, ypos in pixels.
     Q_INVOKABLE virtual long mousedown(uint flags, int xpos, int ypos);
     // A key pressed while the window or one of its controls that passes keys on has the focus.
-    // key is a Qt::Key, keyflags the Qt::KeyboardModifiers. Answers 1 when handled.
+    // key is a virtual-key code (13 Enter, 38 Up; platform/datawindow/virtual_key.h), keyflags 1 Shift +
+    // 2 Ctrl. Answers 1 when handled.
     Q_INVOKABLE virtual long key(int key, uint keyflags);
 
   protected:

@@ -45,11 +45,11 @@ TEST(EditAncestor, EnterMovesOnLikeTabWhateverTheModifiers) {
         EXPECT_TRUE(f.next->hasFocus()) << int(modifier);
     }
     form<pqx_o_sle> f;
-    EXPECT_EQ(f.first->ue_keydown(Qt::Key_A, 0), 0);
-    EXPECT_EQ(f.first->ue_keydown(Qt::Key_Enter, 0), 1);
+    EXPECT_EQ(f.first->ue_keydown(65, 0), 0);
+    EXPECT_EQ(f.first->ue_keydown(13, 0), 1);
     f.first->setFocus();
     f.first->ib_entertab = false;
-    EXPECT_EQ(f.first->ue_keydown(Qt::Key_Return, 0), 0);
+    EXPECT_EQ(f.first->ue_keydown(13, 0), 0);
     QTest::keyClick(f.first, Qt::Key_Return);
     EXPECT_TRUE(f.first->hasFocus());
 }
@@ -141,7 +141,7 @@ TEST(ButtonAncestor, EnterClicksOrTabsAsItsSwitchesSay) {
         QTest::keyClick(f.first, Qt::Key_Return);
         EXPECT_EQ(clicked.count(), r.clicks) << r.enterclicked << r.entertab;
         EXPECT_EQ(f.next->hasFocus(), r.focus_moved) << r.enterclicked << r.entertab;
-        EXPECT_EQ(f.first->ue_keydown(Qt::Key_Space, 0), 0);
+        EXPECT_EQ(f.first->ue_keydown(32, 0), 0);
     }
 }
 
