@@ -1,0 +1,48 @@
+#include "mainwindow/shell/globals.h"
+
+#include "platform/runtime/settings.h"
+
+QString gs_syspath;
+QString gs_sysname;
+QString gs_errorlog;
+QString gs_dbversion = QStringLiteral("5.0");
+QString gs_sysversion = QStringLiteral("V50612.0402");
+QString gs_userid;
+QString gs_username;
+bool gb_login = false;
+bool gb_right1 = false;
+bool gb_right2 = false;
+bool gb_right3 = false;
+bool gb_right4 = false;
+bool gb_right5 = false;
+bool gb_right6 = false;
+bool gb_right7 = false;
+bool gb_right8 = false;
+bool gb_right9 = false;
+bool gb_autotray = false;
+QString gs_regchnname;
+QString gs_regengname;
+
+QString is_appname;
+QString is_company;
+QString is_address;
+QString is_call;
+QString is_http;
+QString is_myname;
+QString is_qq;
+
+QString gs_tel;
+QString gs_myname;
+QString gs_company;
+QString gs_http;
+QString ls_httpxz;
+QString gs_defaultsysname;
+
+void read_deployment_settings() {
+    gs_tel = settings::get(QStringLiteral("ContactTelephone"));
+    gs_myname = settings::get(QStringLiteral("ContactPerson"));
+    gs_company = settings::get(QStringLiteral("Company"));
+    gs_http = settings::get(QStringLiteral("ProductWebAddress"));
+    ls_httpxz = settings::get(QStringLiteral("EngineDownloadAddress"));
+    gs_defaultsysname = settings::get(QStringLiteral("DisplayName"), QStringLiteral("Vexlo播音专家"));
+}

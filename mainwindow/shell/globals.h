@@ -1,0 +1,54 @@
+#pragma once
+// The application's global variables that the main window reads and writes. gs_autorunappname lives
+// with the system service (services/pqx_n_api.h).
+#include <QString>
+
+// Data folder; display name of titles and message boxes.
+extern QString gs_syspath;
+extern QString gs_sysname;
+// Error-log file, database version the program answers to, version label.
+extern QString gs_errorlog;
+extern QString gs_dbversion;
+extern QString gs_sysversion;
+// The logged-in user (empty while nobody is) and the login state with the user's nine rights:
+// 1 play songs by hand, 2 favourite songs, 3 music tasks, 4 music library, 5 immediate broadcast,
+// 6 broadcast tasks, 7 voice schemes, 8 drafts, 9 settings.
+extern QString gs_userid;
+extern QString gs_username;
+extern bool gb_login;
+extern bool gb_right1;
+extern bool gb_right2;
+extern bool gb_right3;
+extern bool gb_right4;
+extern bool gb_right5;
+extern bool gb_right6;
+extern bool gb_right7;
+extern bool gb_right8;
+extern bool gb_right9;
+// The tray option: the main window starts hidden and hides when minimised.
+extern bool gb_autotray;
+// The organisation's name in Chinese and English.
+extern QString gs_regchnname;
+extern QString gs_regengname;
+
+// Branding texts of "oem.ini" (section "oem"): software name, company, address, telephone, web address,
+// contact person, instant-messaging number.
+extern QString is_appname;
+extern QString is_company;
+extern QString is_address;
+extern QString is_call;
+extern QString is_http;
+extern QString is_myname;
+extern QString is_qq;
+
+// Deployment settings: contact fall-backs shown when "oem.ini" gives none, the product's web address,
+// the speech-engine download page and the built-in display name.
+extern QString gs_tel;
+extern QString gs_myname;
+extern QString gs_company;
+extern QString gs_http;
+extern QString ls_httpxz;
+extern QString gs_defaultsysname;
+
+// Fills the deployment-setting globals from the settings file.
+void read_deployment_settings();

@@ -1,0 +1,48 @@
+#pragma once
+// The immediate-broadcast page: the text to speak now, its voice scheme, background music and prelude,
+// the level bar, the five buttons and today's broadcast list.
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QRadioButton;
+class bc_o_ddlb_bm;
+class bc_o_ddlb_vs;
+class bc_o_dw;
+class bc_o_picture;
+class pqx_o_cb;
+
+class tabpage_bc : public QWidget {
+    Q_OBJECT
+  public:
+    explicit tabpage_bc(QWidget* parent = nullptr);
+
+    pqx_o_cb* cb_10;
+    bc_o_picture* p_2;
+    QLineEdit* sle_zdy;
+    QRadioButton* rb_qzzdy;
+    QRadioButton* rb_qz2;
+    QRadioButton* rb_qz1;
+    QLabel* st_5;
+    QProgressBar* hpb_1;
+    pqx_o_cb* cb_bc_loadtxt;
+    pqx_o_cb* cb_bc_loaddraft;
+    QCheckBox* cbx_ding;
+    QLabel* st_7;
+    QLabel* st_6;
+    pqx_o_cb* cb_bc_outwav;
+    pqx_o_cb* cb_bc_stop;
+    pqx_o_cb* cb_bc_play;
+    // Today's broadcast list; built by the broadcast engine.
+    bc_o_dw* dw_bclist = nullptr;
+    QPlainTextEdit* mle_content;
+    QGroupBox* gb_3;
+    QGroupBox* gb_bc;
+    QGroupBox* gb_1;
+    bc_o_ddlb_vs* dw_ddlb_vs = nullptr;
+    bc_o_ddlb_bm* dw_ddlb_bm = nullptr;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// The favourite-songs page.
+#include <QWidget>
+
+class bc_o_dw;
+class pqx_o_cb;
+
+class tabpage_hotlist : public QWidget {
+    Q_OBJECT
+  public:
+    explicit tabpage_hotlist(QWidget* parent = nullptr);
+
+    bc_o_dw* dw_hotlist = nullptr;
+    pqx_o_cb* cb_hotlist_add;
+    pqx_o_cb* cb_hotlist_remove;
+    pqx_o_cb* cb_hotlist_edit;
+    pqx_o_cb* cb_hotlist_find;
+    pqx_o_cb* cb_hotlist_play;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// The playlist page: the current playlist and its eight buttons.
+#include <QWidget>
+
+class QLabel;
+class bc_o_dw;
+class pqx_o_cb;
+
+class tabpage_player : public QWidget {
+    Q_OBJECT
+  public:
+    explicit tabpage_player(QWidget* parent = nullptr);
+
+    QLabel* st_playtaskname;
+    // The current playlist; its retrieve belongs to the player engine.
+    bc_o_dw* dw_playlist = nullptr;
+    pqx_o_cb* cb_player_new;
+    pqx_o_cb* cb_player_delete;
+    pqx_o_cb* cb_player_edit;
+    pqx_o_cb* cb_player_up;
+    pqx_o_cb* cb_player_down;
+    pqx_o_cb* cb_player_find;
+    pqx_o_cb* cb_player_playmode;
+    pqx_o_cb* cb_player_setvolume;
+};
