@@ -1,13 +1,12 @@
 #pragma once
 // The broadcasting, settings and about pages, in page order; the about page shows first.
 #include "mainwindow/shell/bc_o_tab.h"
-
-class tabpage_about;
-class tabpage_bc;
-class tabpage_bctask;
-class tabpage_draft;
-class tabpage_sys;
-class tabpage_vs;
+#include "mainwindow/shell/tabpage_about.h"
+#include "mainwindow/shell/tabpage_bc.h"
+#include "mainwindow/shell/tabpage_bctask.h"
+#include "mainwindow/shell/tabpage_draft.h"
+#include "mainwindow/shell/tabpage_sys.h"
+#include "mainwindow/shell/tabpage_vs.h"
 
 class bc_o_tab_b : public bc_o_tab {
     Q_OBJECT

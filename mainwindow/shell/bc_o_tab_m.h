@@ -1,11 +1,10 @@
 #pragma once
 // The four music pages, in page order; the playlist page shows first.
 #include "mainwindow/shell/bc_o_tab.h"
-
-class tabpage_hotlist;
-class tabpage_music;
-class tabpage_player;
-class tabpage_playtask;
+#include "mainwindow/shell/tabpage_hotlist.h"
+#include "mainwindow/shell/tabpage_music.h"
+#include "mainwindow/shell/tabpage_player.h"
+#include "mainwindow/shell/tabpage_playtask.h"
 
 class bc_o_tab_m : public bc_o_tab {
     Q_OBJECT

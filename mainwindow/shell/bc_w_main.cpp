@@ -1,18 +1,46 @@
 #include "mainwindow/shell/bc_w_main.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <array>
 
 #include "foundation/pqx_n_timing.h"
+#include "mainwindow/shell/autorun.h"
 #include "mainwindow/shell/bc_o_picture.h"
 #include "mainwindow/shell/bc_o_shl.h"
 #include "mainwindow/shell/bc_o_tab_b.h"
 #include "mainwindow/shell/bc_o_tab_m.h"
+#include "mainwindow/shell/bc_w_downengine.h"
+#include "mainwindow/shell/bc_w_login.h"
 #include "mainwindow/shell/globals.h"
 #include "mainwindow/shell/page_controls.h"
+#include "mainwindow/shell/switch_rows.h"
+#include "mainwindow/shell/tabpage_about.h"
+#include "mainwindow/shell/tabpage_bc.h"
+#include "mainwindow/shell/tabpage_draft.h"
+#include "mainwindow/shell/tabpage_music.h"
+#include "mainwindow/shell/tabpage_player.h"
+#include "mainwindow/shell/tabpage_sys.h"
+#include "mainwindow/shell/tabpage_vs.h"
+#include "mainwindow/shell/voice_probe.h"
 #include "platform/media/media_player.h"
+#include "platform/runtime/ini_file.h"
 #include "platform/runtime/layout_units.h"
+#include "platform/runtime/message_box.h"
+#include "platform/runtime/modal.h"
 #include "platform/runtime/runtime_paths.h"
+#include "platform/shell/connection_state.h"
+#include "platform/shell/popup_menu.h"
+#include "platform/shell/web_view.h"
+#include "platform/shell/window_mark.h"
+#include "platform/shell/window_message.h"
+#include "platform/speech/tts.h"
+#include "platform/sql/transaction.h"
+#include "services/pqx_n_api.h"
 
 using namespace page_controls;
 
@@ -74,24 +102,253 @@ void bc_w_main::set_icon(const QString& file) {
 
 void bc_w_main::on_open() {
     pqx_w_master::on_open();
+    setprop(this, gs_autorunappname, 1);
+    set_size(3650, 2520);
+    ue_init();
 }
 
-int bc_w_main::closequery() {
+void bc_w_main::ue_init() {
+    show_branding();
+    add_to_tray();
+    tab_b->tabpage_sys->cbx_autorun->setChecked(autorun::is_on());
+    read_switches();
+    read_prelude();
+    is_refreshflag.clear();
+    timer_.start(1000);
+    ue_init_player();
+    ue_init_broadcast();
+    ue_init_ling();
+    ue_state();
+    if (!voice_probe::any_installed())
+        open_popup(new bc_w_downengine());
+    if (gb_autotray && tray_added_) {
+        if (isVisible())
+            hide();
+        else
+            skip_show_ = true;
+    }
+}
+
+void bc_w_main::show_branding() {
+    setWindowTitle(gs_sysname);
+    tabpage_sys* sys = tab_b->tabpage_sys;
+    if (!is_appname.isEmpty()) {
+        for (QWidget* w : {static_cast<QWidget*>(shl_1), static_cast<QWidget*>(p_4),
+                           static_cast<QWidget*>(p_1), static_cast<QWidget*>(sys->cb_6),
+                           static_cast<QWidget*>(sys->cb_7), static_cast<QWidget*>(sys->cb_update)})
+            w->hide();
+        sys->cb_2->setEnabled(false);
+        sys->cb_3->setEnabled(false);
+        shl_translate->setText(QStringLiteral("中英翻译"));
+    }
+    tabpage_about* about = tab_b->tabpage_about;
+    if (!is_appname.isEmpty() && is_appname != QLatin1String("Vexlo播音专家")) {
+        about->ole_web->navigate(
+            runtime_paths::join_path(gs_syspath, QStringLiteral("Res/oem/关于我们.jpg")));
+        about->p_3->hide();
+    } else {
+        quint32 flags = 0;
+        const bool online = internetgetconnectedstate(flags, 0) != 0;
+        about->ole_web->navigate(runtime_paths::join_path(
+            gs_syspath, online ? QStringLiteral("Broadcast.html") : QStringLiteral("关于我们.jpg")));
+    }
+    wf_setversion();
+}
+
+void bc_w_main::wf_setversion() {
+    tab_b->tabpage_about->st_sysversion->setText(
+        QStringLiteral("当前版本：%1    授权单位：%2").arg(gs_sysversion, gs_regchnname));
+}
+
+void bc_w_main::add_to_tray() {
+    tray_ = notifyicondata();
+    tray_.hwnd = this;
+    tray_.uid = 1;
+    tray_.uflags = nif_message | nif_icon | nif_tip;
+    tray_.ucallbackmessage = tray_message;
+    tray_.hicon = loadimage(0, QStringLiteral("Broadcast.ico"), image_icon, 0, 0, lr_loadfromfile);
+    tray_.sztip = gs_sysname;
+    bind_message(this, tray_message, "ue_trayevent");
+    bind_message(this, wm_timechange, "ue_timechange");
+    tray_added_ = shell_notifyicon(nim_add, tray_) != 0;
+    if (!tray_added_)
+        free_tray_icon();
+}
+
+void bc_w_main::free_tray_icon() {
+    if (tray_.hicon != 0)
+        destroyicon(tray_.hicon);
+    tray_.hicon = 0;
+}
+
+void bc_w_main::read_switches() {
+    ib_musictask = switch_rows::read(switch_rows::music_tasks);
+    ib_broadcasttask = switch_rows::read(switch_rows::broadcast_tasks);
+    ib_lingtask = switch_rows::read(switch_rows::bell_tasks);
+    gb_autotray = switch_rows::read(switch_rows::tray_option);
+    tabpage_sys* sys = tab_b->tabpage_sys;
+    sys->cbx_musictask->setChecked(ib_musictask);
+    sys->cbx_broadcasttask->setChecked(ib_broadcasttask);
+    sys->cbx_lingtask->setChecked(ib_lingtask);
+    sys->cbx_tray->setChecked(gb_autotray);
+}
+
+void bc_w_main::read_prelude() {
+    tabpage_bc* bc = tab_b->tabpage_bc;
+    const QString file = runtime_paths::bare_name(QStringLiteral("qelsys.ini"));
+    const QString app = QStringLiteral("App");
+    const bool ding = profileint(file, app, QStringLiteral("Playding"), 1) == 1;
+    bc->cbx_ding->setChecked(ding);
+    bc->sle_zdy->setEnabled(false);
+    bc->p_2->setEnabled(false);
+    if (!ding) {
+        bc->rb_qz1->setEnabled(false);
+        bc->rb_qz2->setEnabled(false);
+        bc->rb_qzzdy->setEnabled(false);
+    } else {
+        const int choice = profileint(file, app, QStringLiteral("qzxx"), 1);
+        QRadioButton* const radios[] = {bc->rb_qz1, bc->rb_qz2, bc->rb_qzzdy};
+        for (int i = 0; i < 3; ++i) {
+            // Unticking by code needs the group's exclusivity off for a moment.
+            radios[i]->setAutoExclusive(false);
+            radios[i]->setChecked(choice == i + 1);
+            radios[i]->setAutoExclusive(true);
+        }
+    }
+    bc->sle_zdy->setText(profilestring(file, app, QStringLiteral("Playdingzdylj"), QString()));
+}
+
+void bc_w_main::ue_state() {
+    const bool in = gb_login;
+    const bool rights[] = {gb_right1, gb_right2, gb_right3, gb_right4, gb_right5,
+                           gb_right6, gb_right7, gb_right8, gb_right9};
+    const auto may = [&](int right) { return in && rights[right - 1]; };
+
+    tab_m->set_page_enabled(tab_m->tabpage_player, true);
+    tab_m->set_page_enabled(tab_m->tabpage_hotlist, may(2));
+    tab_m->set_page_enabled(tab_m->tabpage_playtask, may(3));
+    tab_m->set_page_enabled(tab_m->tabpage_music, may(4));
+    tab_b->set_page_enabled(tab_b->tabpage_bc, may(5));
+    tab_b->set_page_enabled(tab_b->tabpage_bctask, may(6));
+    tab_b->set_page_enabled(tab_b->tabpage_vs, may(7));
+    tab_b->set_page_enabled(tab_b->tabpage_draft, may(8));
+    tab_b->set_page_enabled(tab_b->tabpage_sys, may(9));
+    tab_b->set_page_enabled(tab_b->tabpage_about, true);
+
+    const bool default_list = in && il_playtaskid == 0;
+    tabpage_player* player = tab_m->tabpage_player;
+    for (QWidget* b : {player->cb_player_new, player->cb_player_delete, player->cb_player_edit,
+                       player->cb_player_up, player->cb_player_down, player->cb_player_find,
+                       player->cb_player_playmode, player->cb_player_setvolume})
+        b->setEnabled(default_list);
+    tab_m->tabpage_music->cb_music_nowplay->setEnabled(may(1));
+    tab_m->tabpage_music->cb_music_addtotask->setEnabled(default_list);
+    tab_b->tabpage_vs->cb_vs_try->setEnabled(may(5));
+    tab_b->tabpage_vs->cb_bmmusic_try->setEnabled(may(1));
+    tab_b->tabpage_draft->cb_draft_trybc->setEnabled(may(5));
+
+    tabpage_bc* bc = tab_b->tabpage_bc;
+    for (QWidget* b : {bc->cb_bc_play, bc->cb_bc_outwav, bc->cb_bc_loaddraft, bc->cb_bc_loadtxt})
+        b->setEnabled(!ib_broadcast);
+    bc->cb_bc_stop->setEnabled(ib_broadcast);
+    bc->mle_content->setReadOnly(ib_broadcast);
+}
+
+bool bc_w_main::wf_login(bool ab_msg) {
+    if (!gb_login) {
+        show_again();
+        bc_w_login login;
+        const QString result = open_with_parm(&login);
+        if (result.trimmed() == QLatin1String("T")) {
+            gb_login = true;
+            shl_login->setText(QStringLiteral("注销登录"));
+            st_user->setText(QStringLiteral("登录用户：") + gs_username);
+            load_rights(login.verified_autoid());
+        } else {
+            log_out();
+        }
+    } else {
+        if (ab_msg && messagebox(gs_sysname, QStringLiteral("注销登录后将不可操作系统，您确定注销登录吗？"),
+                                 mb_icon::question, mb_buttons::yesno, 1) != 1)
+            return true;
+        log_out();
+    }
+    tab_m->SelectTab(1);
+    tab_b->SelectTab(6);
+    ue_state();
+    return gb_login;
+}
+
+void bc_w_main::log_out() {
+    gb_login = false;
+    gs_userid.clear();
+    shl_login->setText(QStringLiteral("用户登录"));
+    st_user->clear();
+    set_rights({});
+}
+
+void bc_w_main::load_rights(qint32 autoid) {
+    std::array<nlong, 9> r;
+    const bool ok = sqlca().select_into(
+        QStringLiteral("select right1, right2, right3, right4, right5, right6, right7, right8, right9 "
+                       "from bc_t_user where autoid = ?"),
+        {autoid}, {r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]});
+    std::array<bool, 9> granted{};
+    if (ok && sqlca().sqlcode == 0)
+        for (size_t i = 0; i < r.size(); ++i)
+            granted[i] = r[i] && *r[i] == 1;
+    set_rights(granted);
+}
+
+void bc_w_main::set_rights(const std::array<bool, 9>& granted) {
+    bool* const rights[] = {&gb_right1, &gb_right2, &gb_right3, &gb_right4, &gb_right5,
+                            &gb_right6, &gb_right7, &gb_right8, &gb_right9};
+    for (size_t i = 0; i < granted.size(); ++i)
+        *rights[i] = granted[i];
+}
+
+qint32 bc_w_main::ue_trayevent(uint, int lparam) {
+    if (lparam == wm_lbuttondown) {
+        show_again();
+    } else if (lparam == wm_rbuttonup) {
+        switch (tray_menu()) {
+            case menu_login:
+                wf_login(true);
+                break;
+            case menu_tray:
+                toggle_tray_option();
+                break;
+            case menu_exit:
+                ib_rightmenuexit = true;
+                close();
+                break;
+            default:
+                break;
+        }
+    }
     return 0;
 }
 
-long bc_w_main::on_resize(ulong, int, int) {
-    return 0;
+qint32 bc_w_main::tray_menu() {
+    const qint32 menu = createpopupmenu();
+    appendmenu(menu, mf_string, menu_login,
+               gb_login ? QStringLiteral("注销登录") : QStringLiteral("用户登录"));
+    appendmenu(menu, mf_string | (gb_autotray ? mf_checked : 0), menu_tray, QStringLiteral("任务栏图标"));
+    appendmenu(menu, mf_separator, 0, QString());
+    appendmenu(menu, mf_string, menu_exit, QStringLiteral("退出系统"));
+    pqx_s_point at;
+    getcursorpos(at);
+    // The menu must belong to a window in front, or it won't close when the user clicks elsewhere.
+    activateWindow();
+    const qint32 chosen = trackpopupmenu(menu, tpm_returncmd, at.x, at.y, 0, this, 0);
+    destroymenu(menu);
+    return chosen;
 }
 
-void bc_w_main::on_close() {}
-
-void bc_w_main::ue_init() {}
-
-void bc_w_main::ue_state() {}
-
-qint32 bc_w_main::ue_trayevent(uint, int) {
-    return 0;
+void bc_w_main::toggle_tray_option() {
+    gb_autotray = !gb_autotray;
+    tab_b->tabpage_sys->cbx_tray->setChecked(gb_autotray);
+    switch_rows::store(switch_rows::tray_option, gb_autotray);
 }
 
 qint32 bc_w_main::ue_timechange(uint, int) {
@@ -100,21 +357,86 @@ qint32 bc_w_main::ue_timechange(uint, int) {
     return 0;
 }
 
-bool bc_w_main::wf_login(bool) {
-    return gb_login;
+void bc_w_main::wf_removefromtray() {
+    if (tray_added_)
+        shell_notifyicon(nim_delete, tray_);
+    tray_added_ = false;
+    free_tray_icon();
 }
 
-void bc_w_main::wf_removefromtray() {}
+void bc_w_main::hide_to_tray() {
+    // Without a notification area a hidden window could not be reached again.
+    if (tray_added_)
+        hide();
+    else if (isVisible())
+        showMinimized();
+}
+
+void bc_w_main::show_again() {
+    skip_show_ = false;
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+void bc_w_main::setVisible(bool visible) {
+    // The window that starts in the tray stays hidden when its opener shows it.
+    if (visible && skip_show_) {
+        skip_show_ = false;
+        return;
+    }
+    pqx_w_master::setVisible(visible);
+}
+
+long bc_w_main::on_resize(ulong sizetype, int, int) {
+    if (sizetype == size_minimized && gb_autotray && tray_added_)
+        hide();
+    return 0;
+}
+
+int bc_w_main::closequery() {
+    pqx_w_master::closequery();
+    if (!ib_rightmenuexit) {
+        hide_to_tray();
+        return 2;
+    }
+    return 0;
+}
+
+void bc_w_main::on_close() {
+    if (iuo_player)
+        iuo_player->Stop();
+    if (iuo_broadcast)
+        iuo_broadcast->Stop();
+    for (pqx_n_timing** timing : {&iuo_player, &iuo_broadcast, &iuo_ling}) {
+        delete *timing;
+        *timing = nullptr;
+    }
+    wf_broadcast_stop();
+    wf_player_stop();
+    wf_ling_stop();
+    tts_close();
+    wf_removefromtray();
+    removeprop(this, gs_autorunappname);
+    // The window is gone for the rest of the program: nothing ticks any more.
+    timer_.stop();
+    emit shut_down();
+}
 
 void bc_w_main::changeEvent(QEvent* e) {
     pqx_w_master::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && isMinimized())
+        on_resize(size_minimized, width(), height());
 }
 
 void bc_w_main::closeEvent(QCloseEvent* e) {
     pqx_w_master::closeEvent(e);
+    if (e->isAccepted())
+        on_close();
 }
-
-void bc_w_main::show_again() {}
 
 // Clock and bells.
 void bc_w_main::wf_setwork() {

@@ -8,23 +8,23 @@
 // false or 0) while none is installed. Lists whose retrieve an engine or a page owns are bc_o_dw
 // controls: the owner sets the control's retrieve body and DataWindow object; dw_playlist's retrieve
 // forwards to player_engine::dw_playlist_ue_retrieve().
-#include <QPointer>
+#include <QLabel>
 #include <QString>
 #include <QTimer>
+#include <array>
 #include <functional>
 
+#include "foundation/pqx_n_timing.h"
 #include "foundation/pqx_w_master.h"
+#include "mainwindow/shell/bc_o_picture.h"
+#include "mainwindow/shell/bc_o_shl.h"
+#include "mainwindow/shell/bc_o_tab_b.h"
+#include "mainwindow/shell/bc_o_tab_m.h"
 #include "mainwindow/shell/bc_w_main_engines.h"
+#include "platform/media/media_player.h"
 #include "platform/shell/tray_icon.h"
 
-class QLabel;
 class bc_o_dw;
-class bc_o_picture;
-class bc_o_shl;
-class bc_o_tab_b;
-class bc_o_tab_m;
-class media_player;
-class pqx_n_timing;
 
 class bc_w_main : public pqx_w_master {
     Q_OBJECT
@@ -115,6 +115,8 @@ class bc_w_main : public pqx_w_master {
     Q_INVOKABLE void on_close();
     Q_INVOKABLE void ue_init();
     Q_INVOKABLE void ue_state();
+    // The version line of the about page: the version label and the organisation's Chinese name.
+    void wf_setversion();
     // The tray icon's mouse messages (bound to message 1098).
     Q_INVOKABLE qint32 ue_trayevent(uint wparam, int lparam);
     // The system clock was set (message 30).
@@ -181,6 +183,16 @@ class bc_w_main : public pqx_w_master {
     qint32 wf_getfile(const QString& as_path);
     void wf_player_setmusicorder();
 
+    // Shows the window again from the tray, restored.
+    void show_again();
+    void setVisible(bool visible) override;
+
+    static constexpr quint32 tray_message = 1098;
+    static constexpr quint32 wm_timechange = 30;
+    static constexpr ulong size_minimized = 1;
+    // The items of the tray menu.
+    enum : qint32 { menu_login = 1, menu_tray = 2, menu_exit = 3 };
+
   signals:
     // The close handler has shut everything down; the program ends.
     void shut_down();
@@ -191,7 +203,17 @@ class bc_w_main : public pqx_w_master {
 
   private:
     void build_frame();
-    void show_again();
+    void show_branding();
+    void add_to_tray();
+    void free_tray_icon();
+    void read_switches();
+    void read_prelude();
+    void log_out();
+    void load_rights(qint32 autoid);
+    void set_rights(const std::array<bool, 9>& granted);
+    qint32 tray_menu();
+    void toggle_tray_option();
+    void hide_to_tray();
 
     clock_engine* clock_ = nullptr;
     broadcast_engine* broadcast_ = nullptr;
@@ -200,4 +222,5 @@ class bc_w_main : public pqx_w_master {
     QString icon_;
     notifyicondata tray_;
     bool tray_added_ = false;
+    bool skip_show_ = false;
 };

@@ -1,11 +1,11 @@
 #pragma once
 // The about page: the browser with the local about page and the link pictures.
+#include <QGroupBox>
+#include <QLabel>
 #include <QWidget>
 
-class QGroupBox;
-class QLabel;
-class bc_o_picture;
-class web_view;
+#include "mainwindow/shell/bc_o_picture.h"
+#include "platform/shell/web_view.h"
 
 class tabpage_about : public QWidget {
     Q_OBJECT

@@ -1,20 +1,21 @@
 #pragma once
 // The immediate-broadcast page: the text to speak now, its voice scheme, background music and prelude,
 // the level bar, the five buttons and today's broadcast list.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRadioButton>
 #include <QWidget>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QProgressBar;
-class QRadioButton;
+#include "foundation/pqx_o_cb.h"
+#include "mainwindow/shell/bc_o_picture.h"
+
 class bc_o_ddlb_bm;
 class bc_o_ddlb_vs;
 class bc_o_dw;
-class bc_o_picture;
-class pqx_o_cb;
 
 class tabpage_bc : public QWidget {
     Q_OBJECT

@@ -1,11 +1,12 @@
 #pragma once
 // The broadcast-task page: the broadcast tasks of a date range, with their text and buttons.
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QWidget>
 
-class QDateEdit;
-class QLineEdit;
+#include "foundation/pqx_o_cb.h"
+
 class bc_o_dw;
-class pqx_o_cb;
 
 class tabpage_bctask : public QWidget {
     Q_OBJECT

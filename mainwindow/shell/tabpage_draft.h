@@ -1,10 +1,11 @@
 #pragma once
 // The draft page: the stored texts, a keyword search and the selected draft's text.
+#include <QLineEdit>
 #include <QWidget>
 
-class QLineEdit;
+#include "foundation/pqx_o_cb.h"
+
 class bc_o_dw;
-class pqx_o_cb;
 
 class tabpage_draft : public QWidget {
     Q_OBJECT

@@ -2,8 +2,9 @@
 // The favourite-songs page.
 #include <QWidget>
 
+#include "foundation/pqx_o_cb.h"
+
 class bc_o_dw;
-class pqx_o_cb;
 
 class tabpage_hotlist : public QWidget {
     Q_OBJECT

@@ -2,9 +2,10 @@
 // The music-library page: the songs of one music class.
 #include <QWidget>
 
+#include "foundation/pqx_o_cb.h"
+
 class bc_o_ddlb_musicclass;
 class bc_o_dw;
-class pqx_o_cb;
 
 class tabpage_music : public QWidget {
     Q_OBJECT

@@ -1,10 +1,11 @@
 #pragma once
 // The playlist page: the current playlist and its eight buttons.
+#include <QLabel>
 #include <QWidget>
 
-class QLabel;
+#include "foundation/pqx_o_cb.h"
+
 class bc_o_dw;
-class pqx_o_cb;
 
 class tabpage_player : public QWidget {
     Q_OBJECT

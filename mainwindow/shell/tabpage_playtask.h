@@ -1,10 +1,11 @@
 #pragma once
 // The music-task page: the music tasks of a date range.
+#include <QDateEdit>
 #include <QWidget>
 
-class QDateEdit;
+#include "foundation/pqx_o_cb.h"
+
 class bc_o_dw;
-class pqx_o_cb;
 
 class tabpage_playtask : public QWidget {
     Q_OBJECT

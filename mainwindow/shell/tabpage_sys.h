@@ -1,10 +1,11 @@
 #pragma once
 // The settings page: task switches, autostart, the tray option, the user list and links.
+#include <QCheckBox>
 #include <QWidget>
 
-class QCheckBox;
+#include "foundation/pqx_o_cb.h"
+
 class bc_o_dw;
-class pqx_o_cb;
 
 class tabpage_sys : public QWidget {
     Q_OBJECT

@@ -2,8 +2,9 @@
 // The voice-scheme page: the voice schemes and the background-music entries.
 #include <QWidget>
 
+#include "foundation/pqx_o_cb.h"
+
 class bc_o_dw;
-class pqx_o_cb;
 
 class tabpage_vs : public QWidget {
     Q_OBJECT

@@ -1,0 +1,73 @@
+#include "mainwindow/shell/user_rows.h"
+
+#include <vector>
+
+#include "app/password_form.h"
+#include "platform/sql/transaction.h"
+
+namespace user_rows {
+
+namespace {
+
+bool write(qint32 autoid, const QString& password) {
+    const QString stored = password_form::hash(password);
+    if (stored.isEmpty())
+        return false;
+    return sqlca().execute(QStringLiteral("update bc_t_user set userpassword = ? where autoid = ?"),
+                           {stored, autoid}) &&
+           sqlca().sqlnrows == 1;
+}
+
+}  // namespace
+
+QString without_blanks(const QString& password) {
+    qsizetype begin = 0;
+    qsizetype end = password.size();
+    while (begin < end && password[begin] == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && password[end - 1] == QLatin1Char(' '))
+        --end;
+    return password.mid(begin, end - begin);
+}
+
+std::optional<row> verified(const QString& userid, const QString& password) {
+    std::vector<row> rows;
+    sql_cursor users(sqlca());
+    if (!users.open(QStringLiteral("select autoid, username, userpassword from bc_t_user where userid = ?"),
+                    {userid}))
+        return std::nullopt;
+    row r;
+    int fetched = 0;
+    while ((fetched = users.fetch({r.autoid, r.username, r.userpassword})) == 0)
+        rows.push_back(r);
+    users.close();
+    if (fetched != 100)
+        return std::nullopt;
+    std::optional<row> match;
+    for (const row& candidate : rows) {
+        if (!password_form::verify(candidate.userpassword, password))
+            continue;
+        if (match)
+            return std::nullopt;
+        match = candidate;
+    }
+    return match;
+}
+
+void rehash_when_needed(const row& user, const QString& password) {
+    if (!password_form::needs_rehash(user.userpassword))
+        return;
+    if (write(user.autoid, password))
+        sqlca().commit();
+    else
+        sqlca().rollback();
+}
+
+bool store_password(qint32 autoid, const QString& password) {
+    if (write(autoid, password) && sqlca().commit())
+        return true;
+    sqlca().rollback();
+    return false;
+}
+
+}  // namespace user_rows
