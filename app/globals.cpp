@@ -4,6 +4,7 @@
 #include "platform/runtime/ini_file.h"
 #include "platform/runtime/runtime_paths.h"
 #include "platform/runtime/settings.h"
+#include "services/uo_external_func.h"
 
 QString gs_syspath;
 QString gs_sysname;
@@ -40,6 +41,8 @@ QString gs_company;
 QString gs_http;
 QString ls_httpxz;
 QString gs_defaultsysname;
+
+uo_external_func gefunc;
 
 void read_deployment_settings() {
     gs_tel = settings::get(QStringLiteral("ContactTelephone"));

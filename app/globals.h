@@ -3,6 +3,8 @@
 // (services/pqx_n_api.h) and declared here again for the callers of this header.
 #include <QString>
 
+class uo_external_func;
+
 // Data folder (without a trailing separator); display name of titles and message boxes.
 extern QString gs_syspath;
 extern QString gs_sysname;
@@ -51,6 +53,9 @@ extern QString gs_company;
 extern QString gs_http;
 extern QString ls_httpxz;
 extern QString gs_defaultsysname;
+
+// The sound service, for the whole run.
+extern uo_external_func gefunc;
 
 // Fills the deployment-setting globals from the settings file.
 void read_deployment_settings();
