@@ -1,17 +1,40 @@
 #include "foundation/pqx_w_master.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QTextEdit>
 #include <QWindow>
 
+#include "platform/datawindow/dw_control.h"
 #include "platform/datawindow/virtual_key.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/modal.h"
 #include "services/pqx_n_string.h"
+
+namespace {
+
+// Edits and DataWindow controls take keys themselves (a DataWindow passes them on by itself); a key that
+// comes up from one of them is not the window's.
+bool keys_taken_by(const QWidget* focus, const QWidget* window) {
+    for (const QWidget* w = focus; w && w != window; w = w->parentWidget()) {
+        if (qobject_cast<const dw_control*>(w) || qobject_cast<const QLineEdit*>(w) ||
+            qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+            qobject_cast<const QTextEdit*>(w) || qobject_cast<const QComboBox*>(w))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 pqx_w_master::pqx_w_master(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Untitled"));
@@ -141,7 +164,7 @@ void pqx_w_master::keyPressEvent(QKeyEvent* e) {
         return;
     }
     const int vk = virtual_key(e->key());
-    if (vk && key(vk, key_flags(e->modifiers())) == 1) {
+    if (vk && !keys_taken_by(QApplication::focusWidget(), this) && key(vk, key_flags(e->modifiers())) == 1) {
         e->accept();
         return;
     }
