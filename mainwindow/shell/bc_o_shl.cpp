@@ -1,10 +1,9 @@
 #include "mainwindow/shell/bc_o_shl.h"
 
-#include <QMouseEvent>
-
 #include "platform/runtime/layout_units.h"
 
-bc_o_shl::bc_o_shl(const QString& text, QWidget* parent) : QLabel(text, parent) {
+bc_o_shl::bc_o_shl(const QString& text, QWidget* parent) : bc_o_label(parent) {
+    setText(text);
     QFont f = pb_font();
     f.setUnderline(true);
     setFont(f);
@@ -12,13 +11,4 @@ bc_o_shl::bc_o_shl(const QString& text, QWidget* parent) : QLabel(text, parent) 
     p.setColor(QPalette::WindowText, pb_color(16711680));
     setPalette(p);
     setCursor(Qt::PointingHandCursor);
-}
-
-void bc_o_shl::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
-        e->accept();
-        emit clicked();
-        return;
-    }
-    QLabel::mouseReleaseEvent(e);
 }

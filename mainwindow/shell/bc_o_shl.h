@@ -1,15 +1,9 @@
 #pragma once
 // A hyperlink text of the main window: blue, underlined, hand cursor; a left click raises clicked.
-#include <QLabel>
+#include "mainwindow/shell/bc_o_label.h"
 
-class bc_o_shl : public QLabel {
+class bc_o_shl : public bc_o_label {
     Q_OBJECT
   public:
     explicit bc_o_shl(const QString& text, QWidget* parent = nullptr);
-
-  signals:
-    void clicked();
-
-  protected:
-    void mouseReleaseEvent(QMouseEvent* e) override;
 };

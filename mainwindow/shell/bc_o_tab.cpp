@@ -1,11 +1,34 @@
 #include "mainwindow/shell/bc_o_tab.h"
 
 #include <QIcon>
+#include <QTabBar>
 
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/runtime_paths.h"
 
+namespace {
+
+// Tabs of one width that share the control's width, so every page's tab shows without scrolling.
+class fixed_tab_bar : public QTabBar {
+  public:
+    using QTabBar::QTabBar;
+
+  protected:
+    QSize tabSizeHint(int index) const override {
+        QSize s = QTabBar::tabSizeHint(index);
+        const QWidget* tabs = parentWidget();
+        if (tabs && count() > 0)
+            s.setWidth((tabs->width() - 4) / count());
+        return s;
+    }
+};
+
+}  // namespace
+
 bc_o_tab::bc_o_tab(QWidget* parent) : QTabWidget(parent) {
+    setTabBar(new fixed_tab_bar(this));
+    tabBar()->setUsesScrollButtons(false);
+    tabBar()->setExpanding(false);
     setFont(pb_font());
     connect(this, &QTabWidget::currentChanged, this, [this](int index) {
         const int old = last_;

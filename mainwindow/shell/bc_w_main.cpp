@@ -17,6 +17,7 @@
 #include "mainwindow/shell/bc_o_tab_m.h"
 #include "mainwindow/shell/bc_w_downengine.h"
 #include "mainwindow/shell/bc_w_login.h"
+#include "mainwindow/shell/bc_w_userpassword.h"
 #include "mainwindow/shell/page_controls.h"
 #include "mainwindow/shell/switch_rows.h"
 #include "mainwindow/shell/tabpage_about.h"
@@ -51,11 +52,10 @@ bc_w_main::bc_w_main(QWidget* parent) : pqx_w_master(parent) {
     ole_ling->settings.set_volume(100);
     ole_player = new media_player(this);
     build_frame();
+    bind_message(this, tray_message, "ue_trayevent");
+    bind_message(this, wm_timechange, "ue_timechange");
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        if (clock_)
-            clock_->timer();
-    });
+    connect(&timer_, &QTimer::timeout, this, &bc_w_main::timer);
 }
 
 bc_w_main::~bc_w_main() = default;
@@ -74,19 +74,44 @@ void bc_w_main::build_frame() {
     shl_logout = new bc_o_shl(QStringLiteral("退出系统"), this);
     place(shl_logout, 3328, 28, 270, 64);
 
-    st_player_status = label(this, QStringLiteral("欢迎使用Vexlo播音专家"), 18, 376, 940, 64);
+    st_player_status = label(this, QStringLiteral("欢迎使用Vexlo播音专家"), 18, 2060, 1420, 64);
     p_1 = picture(this, QStringLiteral("res\\QQweibo.gif"), 992, 376, 73, 64);
     p_1->setToolTip(QStringLiteral("分享到腾讯微博"));
     p_4 = picture(this, QStringLiteral("res\\sina.gif"), 1088, 376, 73, 64);
     p_4->setToolTip(QStringLiteral("分享到新浪微博"));
-    st_playmode = label(this, QString(), 1200, 376, 260, 64);
+    st_playmode = label(this, QString(), 18, 2140, 400, 64);
 
     tab_m = new bc_o_tab_m(this);
-    place(tab_m, 9, 460, 1470, 1960);
+    place(tab_m, 9, 460, 1440, 1580);
     tab_b = new bc_o_tab_b(this);
-    place(tab_b, 1490, 460, 2150, 1960);
+    place(tab_b, 1470, 460, 2170, 1960);
 
     st_status = label(this, QString(), 9, 2436, 3630, 72);
+
+    for (bc_o_dw** list : {&dw_lingtask_today, &dw_playtask_today, &dw_bctask_today}) {
+        *list = new bc_o_dw(this);
+        (*list)->hide();
+    }
+    tab_m->tabpage_player->dw_playlist->retrieve_body = [this] {
+        if (player_)
+            player_->dw_playlist_ue_retrieve();
+    };
+
+    connect(shl_login, &bc_o_shl::clicked, this, [this] { wf_login(true); });
+    connect(shl_password, &bc_o_shl::clicked, this, &bc_w_main::shl_password_clicked);
+    connect(shl_logout, &bc_o_shl::clicked, this, [this] {
+        ib_rightmenuexit = true;
+        close();
+    });
+}
+
+void bc_w_main::shl_password_clicked() {
+    if (!gb_login)
+        emit shl_login->clicked();
+    if (gb_login) {
+        bc_w_userpassword password;
+        open_with_parm(&password);
+    }
 }
 
 void bc_w_main::install_engines(clock_engine* clock, broadcast_engine* broadcast, player_engine* player) {
@@ -142,7 +167,7 @@ void bc_w_main::show_branding() {
         shl_translate->setText(QStringLiteral("中英翻译"));
     }
     tabpage_about* about = tab_b->tabpage_about;
-    if (!is_appname.isEmpty() && is_appname != QLatin1String("Vexlo播音专家")) {
+    if (!is_appname.isEmpty() && is_appname != QStringLiteral("Vexlo播音专家")) {
         about->ole_web->navigate(
             runtime_paths::join_path(gs_syspath, QStringLiteral("Res/oem/关于我们.jpg")));
         about->p_3->hide();
@@ -168,8 +193,6 @@ void bc_w_main::add_to_tray() {
     tray_.ucallbackmessage = tray_message;
     tray_.hicon = loadimage(0, QStringLiteral("Broadcast.ico"), image_icon, 0, 0, lr_loadfromfile);
     tray_.sztip = gs_sysname;
-    bind_message(this, tray_message, "ue_trayevent");
-    bind_message(this, wm_timechange, "ue_timechange");
     tray_added_ = shell_notifyicon(nim_add, tray_) != 0;
     if (!tray_added_)
         free_tray_icon();
@@ -349,6 +372,11 @@ void bc_w_main::toggle_tray_option() {
     gb_autotray = !gb_autotray;
     tab_b->tabpage_sys->cbx_tray->setChecked(gb_autotray);
     switch_rows::store(switch_rows::tray_option, gb_autotray);
+}
+
+void bc_w_main::timer() {
+    if (clock_)
+        clock_->timer();
 }
 
 qint32 bc_w_main::ue_timechange(uint, int) {

@@ -16,6 +16,7 @@
 
 #include "foundation/pqx_n_timing.h"
 #include "foundation/pqx_w_master.h"
+#include "mainwindow/shell/bc_o_dw.h"
 #include "mainwindow/shell/bc_o_picture.h"
 #include "mainwindow/shell/bc_o_shl.h"
 #include "mainwindow/shell/bc_o_tab_b.h"
@@ -23,8 +24,6 @@
 #include "mainwindow/shell/bc_w_main_engines.h"
 #include "platform/media/media_player.h"
 #include "platform/shell/tray_icon.h"
-
-class bc_o_dw;
 
 class bc_w_main : public pqx_w_master {
     Q_OBJECT
@@ -91,9 +90,9 @@ class bc_w_main : public pqx_w_master {
     bc_o_tab_b* tab_b;
     bc_o_tab_m* tab_m;
     // The invisible day lists of bells, music tasks and broadcast tasks; the clock engine owns them.
-    bc_o_dw* dw_lingtask_today = nullptr;
-    bc_o_dw* dw_playtask_today = nullptr;
-    bc_o_dw* dw_bctask_today = nullptr;
+    bc_o_dw* dw_lingtask_today;
+    bc_o_dw* dw_playtask_today;
+    bc_o_dw* dw_bctask_today;
     // Bells (play count 1, volume 100, no automatic start) and songs with background music.
     media_player* ole_ling;
     media_player* ole_player;
@@ -119,6 +118,8 @@ class bc_w_main : public pqx_w_master {
     void wf_setversion();
     // The tray icon's mouse messages (bound to message 1098).
     Q_INVOKABLE qint32 ue_trayevent(uint wparam, int lparam);
+    // The window timer's tick.
+    Q_INVOKABLE void timer();
     // The system clock was set (message 30).
     Q_INVOKABLE qint32 ue_timechange(uint wparam, int lparam);
     // Logs in when nobody is logged in, else logs out (asking first when ab_msg); true when a user is
@@ -203,6 +204,7 @@ class bc_w_main : public pqx_w_master {
 
   private:
     void build_frame();
+    void shl_password_clicked();
     void show_branding();
     void add_to_tray();
     void free_tray_icon();

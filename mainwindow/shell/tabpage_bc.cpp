@@ -36,13 +36,13 @@ tabpage_bc::tabpage_bc(QWidget* parent) : QWidget(parent) {
     cb_10 = button(this, QStringLiteral("快速呼叫"), 1704, 224, 400, 92);
     cb_10->setEnabled(false);
 
-    st_5 = label(this, QStringLiteral("广播前奏："), 32, 352, 260, 64);
-    cbx_ding = checkbox(this, QStringLiteral("启用"), 300, 344, 200, 72);
+    st_5 = label(this, QStringLiteral("广播前奏："), 32, 352, 250, 64);
+    cbx_ding = checkbox(this, QStringLiteral("启用"), 290, 344, 230, 72);
     cbx_ding->setChecked(true);
-    rb_qz1 = radio(this, QStringLiteral("前奏1"), 510, 344, 220, 72);
-    rb_qz2 = radio(this, QStringLiteral("前奏2"), 740, 344, 220, 72);
-    rb_qzzdy = radio(this, QStringLiteral("自定义"), 970, 344, 240, 72);
-    sle_zdy = edit(this, 1220, 340, 780, 80);
+    rb_qz1 = radio(this, QStringLiteral("前奏1"), 530, 344, 290, 72);
+    rb_qz2 = radio(this, QStringLiteral("前奏2"), 830, 344, 290, 72);
+    rb_qzzdy = radio(this, QStringLiteral("自定义"), 1130, 344, 320, 72);
+    sle_zdy = edit(this, 1460, 340, 540, 80);
     p_2 = picture(this, QStringLiteral("res\\select.bmp"), 2010, 340, 90, 80);
 
     hpb_1 = new QProgressBar(this);
@@ -50,6 +50,14 @@ tabpage_bc::tabpage_bc(QWidget* parent) : QWidget(parent) {
     hpb_1->setRange(0, 100);
     hpb_1->setValue(0);
     hpb_1->setTextVisible(false);
+
+    dw_ddlb_vs = new bc_o_ddlb_vs(this);
+    dw_ddlb_vs->move(pbx(290), pby(228));
+    dw_ddlb_bm = new bc_o_ddlb_bm(this);
+    dw_ddlb_bm->move(pbx(1100), pby(228));
+    dw_bclist = new bc_o_dw(this);
+    place(dw_bclist, 32, 1220, 2070, 584);
+    dw_bclist->ib_fullrowselect = true;
 
     mle_content = new QPlainTextEdit(this);
     mle_content->setFont(pb_font());

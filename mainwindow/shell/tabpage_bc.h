@@ -10,12 +10,11 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include "foundation/bc_o_ddlb_bm.h"
+#include "foundation/bc_o_ddlb_vs.h"
 #include "foundation/pqx_o_cb.h"
+#include "mainwindow/shell/bc_o_dw.h"
 #include "mainwindow/shell/bc_o_picture.h"
-
-class bc_o_ddlb_bm;
-class bc_o_ddlb_vs;
-class bc_o_dw;
 
 class tabpage_bc : public QWidget {
     Q_OBJECT
@@ -39,11 +38,11 @@ class tabpage_bc : public QWidget {
     pqx_o_cb* cb_bc_stop;
     pqx_o_cb* cb_bc_play;
     // Today's broadcast list; built by the broadcast engine.
-    bc_o_dw* dw_bclist = nullptr;
+    bc_o_dw* dw_bclist;
     QPlainTextEdit* mle_content;
     QGroupBox* gb_3;
     QGroupBox* gb_bc;
     QGroupBox* gb_1;
-    bc_o_ddlb_vs* dw_ddlb_vs = nullptr;
-    bc_o_ddlb_bm* dw_ddlb_bm = nullptr;
+    bc_o_ddlb_vs* dw_ddlb_vs;
+    bc_o_ddlb_bm* dw_ddlb_bm;
 };

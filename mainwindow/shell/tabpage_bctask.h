@@ -1,26 +1,32 @@
 #pragma once
-// The broadcast-task page: the broadcast tasks of a date range, with their text and buttons.
+// The broadcast-task page: the broadcast tasks of a date range with a keyword filter, the selected
+// task's text and the task buttons.
 #include <QDateEdit>
-#include <QLineEdit>
+#include <QGroupBox>
+#include <QLabel>
 #include <QWidget>
 
 #include "foundation/pqx_o_cb.h"
-
-class bc_o_dw;
+#include "foundation/pqx_o_slefind.h"
+#include "mainwindow/shell/bc_o_dw.h"
 
 class tabpage_bctask : public QWidget {
     Q_OBJECT
   public:
     explicit tabpage_bctask(QWidget* parent = nullptr);
 
-    QDateEdit* dp_bctask_beg;
     QDateEdit* dp_bctask_end;
-    QLineEdit* sle_bctask;
-    bc_o_dw* dw_bctask = nullptr;
-    bc_o_dw* dw_bctask_bccontent = nullptr;
-    pqx_o_cb* cb_bctask_new;
-    pqx_o_cb* cb_bctask_view;
-    pqx_o_cb* cb_bctask_edit;
-    pqx_o_cb* cb_bctask_delete;
+    QLabel* st_3;
+    QDateEdit* dp_bctask_beg;
+    QLabel* st_1;
     pqx_o_cb* cb_bctask_stop;
+    bc_o_dw* dw_bctask_bccontent;
+    pqx_o_slefind* sle_bctask;
+    QLabel* st_4;
+    pqx_o_cb* cb_bctask_view;
+    pqx_o_cb* cb_bctask_delete;
+    pqx_o_cb* cb_bctask_edit;
+    pqx_o_cb* cb_bctask_new;
+    bc_o_dw* dw_bctask;
+    QGroupBox* gb_task;
 };

@@ -3,15 +3,14 @@
 #include <QWidget>
 
 #include "foundation/pqx_o_cb.h"
-
-class bc_o_dw;
+#include "mainwindow/shell/bc_o_dw.h"
 
 class tabpage_hotlist : public QWidget {
     Q_OBJECT
   public:
     explicit tabpage_hotlist(QWidget* parent = nullptr);
 
-    bc_o_dw* dw_hotlist = nullptr;
+    bc_o_dw* dw_hotlist;
     pqx_o_cb* cb_hotlist_add;
     pqx_o_cb* cb_hotlist_remove;
     pqx_o_cb* cb_hotlist_edit;

@@ -1,20 +1,22 @@
 #pragma once
-// The music-library page: the songs of one music class.
+// The music-library page: the songs of one music class and the library buttons.
+#include <QLabel>
 #include <QWidget>
 
+#include "foundation/bc_o_ddlb_musicclass.h"
 #include "foundation/pqx_o_cb.h"
-
-class bc_o_ddlb_musicclass;
-class bc_o_dw;
+#include "mainwindow/shell/bc_o_dw.h"
 
 class tabpage_music : public QWidget {
     Q_OBJECT
   public:
     explicit tabpage_music(QWidget* parent = nullptr);
 
-    bc_o_ddlb_musicclass* dw_ddlb_musicclass = nullptr;
-    bc_o_dw* dw_musiclist = nullptr;
     pqx_o_cb* cb_music_nowplay;
     pqx_o_cb* cb_music_addtotask;
+    pqx_o_cb* cb_music_find;
+    QLabel* st_14;
+    bc_o_dw* dw_musiclist;
     pqx_o_cb* cb_music_manage;
+    bc_o_ddlb_musicclass* dw_ddlb_musicclass;
 };

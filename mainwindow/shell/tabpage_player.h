@@ -4,8 +4,7 @@
 #include <QWidget>
 
 #include "foundation/pqx_o_cb.h"
-
-class bc_o_dw;
+#include "mainwindow/shell/bc_o_dw.h"
 
 class tabpage_player : public QWidget {
     Q_OBJECT
@@ -13,14 +12,14 @@ class tabpage_player : public QWidget {
     explicit tabpage_player(QWidget* parent = nullptr);
 
     QLabel* st_playtaskname;
-    // The current playlist; its retrieve belongs to the player engine.
-    bc_o_dw* dw_playlist = nullptr;
+    // The current playlist; its retrieve is the player engine's.
+    bc_o_dw* dw_playlist;
     pqx_o_cb* cb_player_new;
     pqx_o_cb* cb_player_delete;
     pqx_o_cb* cb_player_edit;
     pqx_o_cb* cb_player_up;
-    pqx_o_cb* cb_player_down;
     pqx_o_cb* cb_player_find;
-    pqx_o_cb* cb_player_playmode;
     pqx_o_cb* cb_player_setvolume;
+    pqx_o_cb* cb_player_playmode;
+    pqx_o_cb* cb_player_down;
 };

@@ -1,21 +1,27 @@
 #pragma once
-// The music-task page: the music tasks of a date range.
+// The music-task page: the music tasks of a date range and their buttons.
 #include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
 #include <QWidget>
 
 #include "foundation/pqx_o_cb.h"
-
-class bc_o_dw;
+#include "mainwindow/shell/bc_o_dw.h"
 
 class tabpage_playtask : public QWidget {
     Q_OBJECT
   public:
     explicit tabpage_playtask(QWidget* parent = nullptr);
 
-    QDateEdit* dp_beg;
-    QDateEdit* dp_end;
-    bc_o_dw* dw_playtask = nullptr;
-    pqx_o_cb* cb_plsytask_new;
+    pqx_o_cb* cb_playtask_stop;
     pqx_o_cb* cb_playtask_view;
+    pqx_o_cb* cb_playtask_delete;
     pqx_o_cb* cb_playtask_edit;
+    pqx_o_cb* cb_plsytask_new;
+    bc_o_dw* dw_playtask;
+    QLabel* st_15;
+    QDateEdit* dp_beg;
+    QLabel* st_16;
+    QDateEdit* dp_end;
+    QGroupBox* gb_6;
 };

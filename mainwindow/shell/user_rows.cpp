@@ -20,16 +20,6 @@ bool write(qint32 autoid, const QString& password) {
 
 }  // namespace
 
-QString without_blanks(const QString& password) {
-    qsizetype begin = 0;
-    qsizetype end = password.size();
-    while (begin < end && password[begin] == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && password[end - 1] == QLatin1Char(' '))
-        --end;
-    return password.mid(begin, end - begin);
-}
-
 std::optional<row> verified(const QString& userid, const QString& password) {
     std::vector<row> rows;
     sql_cursor users(sqlca());

@@ -11,9 +11,6 @@ struct row {
     QString userpassword;
 };
 
-// The password as it enters the check and the hash: without leading and trailing blanks.
-QString without_blanks(const QString& password);
-
 // The one row with this user id whose stored password the typed one verifies against; none when no
 // row, or more than one, verifies, or the read fails.
 std::optional<row> verified(const QString& userid, const QString& password);
