@@ -3,14 +3,15 @@
 #include <QApplication>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTest>
 #include <memory>
 
+#include "app/globals.h"
 #include "foundation/pqx_w_dberror.h"
 #include "mainwindow/shell/autorun.h"
 #include "mainwindow/shell/bc_w_downengine.h"
 #include "mainwindow/shell/bc_w_login.h"
 #include "mainwindow/shell/bc_w_main.h"
-#include "mainwindow/shell/globals.h"
 #include "mainwindow/shell/tests/fake_engines.h"
 #include "mainwindow/shell/tests/shell_fixture.h"
 #include "platform/runtime/modal.h"
@@ -426,7 +427,7 @@ TEST_F(main_window_test, exit_shuts_everything_down_in_order) {
             menu_choice = bc_w_main::menu_exit;
             tray_click(wm_rbuttonup);
         } else {
-            emit window->shl_logout->clicked();
+            QTest::mouseClick(window->shl_logout, Qt::LeftButton);
         }
         EXPECT_EQ(ended.count(), 1) << how;
         EXPECT_FALSE(window->isVisible()) << how;
