@@ -9,7 +9,7 @@
 #include "mainwindow/player/bc_d_brow_playlist.h"
 #include "mainwindow/shell/bc_o_dw.h"
 #include "mainwindow/shell/bc_w_main.h"
-#include "mainwindow/shell/globals.h"
+#include "app/globals.h"
 #include "mainwindow/shell/tabpage_player.h"
 #include "mainwindow/shell/tabpage_playtask.h"
 #include "platform/media/media_player.h"

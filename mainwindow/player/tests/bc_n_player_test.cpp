@@ -12,7 +12,7 @@
 #include "foundation/pqx_n_timing.h"
 #include "mainwindow/shell/bc_o_dw.h"
 #include "mainwindow/shell/bc_w_main.h"
-#include "mainwindow/shell/globals.h"
+#include "app/globals.h"
 #include "mainwindow/shell/tabpage_player.h"
 #include "mainwindow/shell/tabpage_playtask.h"
 #include "platform/media/media_player.h"
