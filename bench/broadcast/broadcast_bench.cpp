@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/globals.h"
 #include "app/password_form.h"
 #include "app/schema.h"
 #include "foundation/pqx_n_timing.h"
@@ -17,7 +18,6 @@
 #include "mainwindow/shell/bc_o_dw.h"
 #include "mainwindow/shell/bc_o_tab_b.h"
 #include "mainwindow/shell/bc_w_main.h"
-#include "mainwindow/shell/globals.h"
 #include "mainwindow/shell/tabpage_bc.h"
 #include "platform/speech/voice_registry.h"
 #include "platform/sql/transaction.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/broadcast/bc_f_checkvs.h"
 
+#include "app/globals.h"
 #include "mainwindow/broadcast/speech_engines.h"
-#include "mainwindow/shell/globals.h"
 #include "mainwindow/shell/voice_probe.h"
 #include "platform/runtime/ini_file.h"
 #include "platform/runtime/message_box.h"

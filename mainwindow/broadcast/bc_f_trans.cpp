@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "mainwindow/shell/globals.h"
+#include "app/globals.h"
 #include "platform/runtime/runtime_clock.h"
 #include "services/pqx_n_string.h"
 

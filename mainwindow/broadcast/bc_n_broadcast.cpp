@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 
+#include "app/globals.h"
 #include "foundation/bc_o_ddlb_bm.h"
 #include "foundation/bc_o_ddlb_vs.h"
 #include "foundation/pqx_f_getweek.h"
@@ -23,7 +24,6 @@
 #include "mainwindow/shell/bc_o_dw.h"
 #include "mainwindow/shell/bc_o_tab_b.h"
 #include "mainwindow/shell/bc_w_main.h"
-#include "mainwindow/shell/globals.h"
 #include "mainwindow/shell/tabpage_bc.h"
 #include "platform/media/media_player.h"
 #include "platform/runtime/ini_file.h"

@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QUrl>
 
+#include "app/globals.h"
 #include "mainwindow/broadcast/bc_f_checkvs.h"
 #include "mainwindow/broadcast/bc_f_trans.h"
-#include "mainwindow/shell/globals.h"
 #include "platform/runtime/runtime_paths.h"
 #include "platform/shell/internet_service.h"
 #include "platform/testkit/test_env.h"

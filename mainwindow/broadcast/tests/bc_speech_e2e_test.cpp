@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "app/globals.h"
 #include "app/password_form.h"
 #include "app/schema.h"
 #include "day_list_object.h"
@@ -15,7 +16,6 @@
 #include "mainwindow/shell/bc_o_dw.h"
 #include "mainwindow/shell/bc_o_tab_b.h"
 #include "mainwindow/shell/bc_w_main.h"
-#include "mainwindow/shell/globals.h"
 #include "mainwindow/shell/tabpage_bc.h"
 #include "platform/runtime/runtime_paths.h"
 #include "platform/speech/voice_registry.h"

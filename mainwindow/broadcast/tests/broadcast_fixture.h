@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/globals.h"
 #include "app/password_form.h"
 #include "app/schema.h"
 #include "day_list_object.h"
@@ -21,7 +22,6 @@
 #include "mainwindow/shell/bc_o_dw.h"
 #include "mainwindow/shell/bc_o_tab_b.h"
 #include "mainwindow/shell/bc_w_main.h"
-#include "mainwindow/shell/globals.h"
 #include "mainwindow/shell/tabpage_bc.h"
 #include "platform/media/media_player.h"
 #include "platform/media/wav_file.h"
