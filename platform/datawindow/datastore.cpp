@@ -729,25 +729,23 @@ int datastore::rowsmove(long start, long end, dw_buffer from, datastore& target,
         return -1;
     const bool same = &target == this || target.rows_ == rows_;
     quint32 current_id = current_ > 0 ? rows_->row(dw_buffer::primary, current_)->identity() : 0;
-    std::vector<dw_row> moving;
-    for (long i = start; i <= end; ++i)
-        moving.push_back(rows_->take(from, start));
+    std::vector<dw_row> moving = rows_->take_range(from, start, end - start + 1);
     if (!same)
         notify();
-    long at = before;
-    for (dw_row& r : moving) {
-        if (!same) {
+    if (!same) {
+        for (dw_row& r : moving) {
             // Rows that come from another DataWindow are new here.
             r.set_status(dw_status::new_modified);
             for (int c = 0; c < r.columns(); ++c)
                 r.set_item_modified(c, !null(r.value(c)));
         }
-        if (to == dw_buffer::primary) {
-            const long placed = target.rows_->insert(at, std::move(r));
-            at = placed + 1;
-        } else if (to == dw_buffer::delete_buffer && r.is_new()) {
-            continue;
-        } else {
+    }
+    if (to == dw_buffer::primary) {
+        target.rows_->insert_range(before, std::move(moving));
+    } else {
+        for (dw_row& r : moving) {
+            if (to == dw_buffer::delete_buffer && r.is_new())
+                continue;
             target.rows_->put(to, std::move(r));
         }
     }

@@ -176,15 +176,23 @@ void dw_control::changed(dw_change what) {
         if (column_ >= int(dataobject().columns.size()))
             column_ = -1;
     }
+    // With redraw off the view is brought up to date once, when redraw comes back on.
+    if (!redraw_) {
+        view_stale_ = true;
+        return;
+    }
+    refresh_view(what == dw_change::current);
+}
+
+void dw_control::refresh_view(bool follow_current) {
     const long n = rowcount();
     if (top_ > std::max(1L, n))
         top_ = std::max(1L, n);
     update_scrollbars();
-    if (what == dw_change::current)
+    if (follow_current)
         ensure_visible(getrow());
     refresh_editor();
-    if (redraw_)
-        viewport()->update();
+    viewport()->update();
 }
 
 // ---- fields and the editor
@@ -393,8 +401,12 @@ long dw_control::scrollpriorpage() {
 int dw_control::setredraw(bool on) {
     redraw_ = on;
     viewport()->setUpdatesEnabled(on);
-    if (on)
+    if (on && view_stale_) {
+        view_stale_ = false;
+        refresh_view(true);
+    } else if (on) {
         viewport()->update();
+    }
     return 1;
 }
 

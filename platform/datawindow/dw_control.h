@@ -116,6 +116,7 @@ class dw_control : public QAbstractScrollArea, public datastore {
     void refresh_editor();
     void drop_editor();
     bool handle_key(QKeyEvent* e, bool from_editor, bool raise_key = true);
+    void refresh_view(bool follow_current);
     bool move_field(bool next);
     bool toggle_checkbox(long row, int column);
     bool commit_data(long row, int column, const QString& data);
@@ -129,6 +130,7 @@ class dw_control : public QAbstractScrollArea, public datastore {
     quint32 editor_identity_ = 0;  // the row the editor's text belongs to
     int xoffset_ = 0;
     bool redraw_ = true;
+    bool view_stale_ = false;
     bool accepting_ = false;
     dw_row_focus indicator_ = dw_row_focus::off;
     std::unique_ptr<dw_editor> editor_;

@@ -110,6 +110,68 @@ dw_row dw_rowset::take(dw_buffer b, long n) {
     return r;
 }
 
+std::vector<dw_row> dw_rowset::take_range(dw_buffer b, long start, long count) {
+    std::vector<dw_row> out;
+    out.reserve(count);
+    if (b == dw_buffer::delete_buffer) {
+        const auto first = deleted_.begin() + (start - 1);
+        out.assign(std::make_move_iterator(first), std::make_move_iterator(first + count));
+        deleted_.erase(first, first + count);
+        return out;
+    }
+    std::vector<size_t> at(count);
+    if (filtered_count_ > 0) {
+        ensure_index();
+        const std::vector<int>& index = b == dw_buffer::primary ? primary_ : filtered_;
+        for (long i = 0; i < count; ++i)
+            at[i] = index[start - 1 + i];
+    } else {
+        for (long i = 0; i < count; ++i)
+            at[i] = start - 1 + i;
+    }
+    for (size_t p : at) {
+        dw_row r = std::move(live_[p]);
+        if (r.filtered())
+            --filtered_count_;
+        r.set_filtered(false);
+        out.push_back(std::move(r));
+    }
+    // The positions ascend: close the gaps in one sweep.
+    size_t kept = 0;
+    size_t next = 0;
+    for (size_t i = 0; i < live_.size(); ++i) {
+        if (next < at.size() && at[next] == i) {
+            ++next;
+            continue;
+        }
+        if (kept != i)
+            live_[kept] = std::move(live_[i]);
+        ++kept;
+    }
+    live_.erase(live_.begin() + kept, live_.end());
+    dirty_ = true;
+    return out;
+}
+
+long dw_rowset::insert_range(long before, std::vector<dw_row> rows) {
+    for (dw_row& r : rows)
+        r.set_filtered(false);
+    const long primary = count(dw_buffer::primary);
+    size_t at = live_.size();
+    long number = primary + 1;
+    if (before >= 1 && before <= primary) {
+        at = before - 1;
+        if (filtered_count_ > 0) {
+            ensure_index();
+            at = primary_[before - 1];
+        }
+        number = before;
+    }
+    live_.insert(live_.begin() + at, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    dirty_ = true;
+    return number;
+}
+
 void dw_rowset::clear() {
     live_.clear();
     deleted_.clear();

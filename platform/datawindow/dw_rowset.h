@@ -29,6 +29,10 @@ class dw_rowset {
     // Into the filter buffer, or the delete buffer.
     void put(dw_buffer b, dw_row r);
     dw_row take(dw_buffer b, long n);
+    // Rows start … start + count − 1 of the buffer, in one pass.
+    std::vector<dw_row> take_range(dw_buffer b, long start, long count);
+    // Into the primary buffer before row `before`, in order; the number of the first.
+    long insert_range(long before, std::vector<dw_row> rows);
     void clear();
 
     // Marks every live row that `keep` refuses as filtered.

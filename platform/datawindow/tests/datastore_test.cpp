@@ -222,6 +222,37 @@ TEST_F(datastore_test, update_deletes_by_key_including_rows_moved_to_the_delete_
     EXPECT_EQ(db("select count(*) from bc_t_music").toInt(), 1);
 }
 
+TEST_F(datastore_test, rowsmove_carries_a_range_into_place_past_filtered_rows) {
+    all();  // Blue, It's me, 月光
+    datastore other(music_object());
+    other.settransobject(t);
+    ASSERT_EQ(other.retrieve({1, 2}), 3);
+    other.setfilter(QStringLiteral("musicorder <> 1"));
+    other.filter();  // shows Blue, 月光; It's me is filtered out
+    ASSERT_EQ(other.rowcount(), 2);
+
+    ASSERT_EQ(dw.rowsmove(2, 3, dw_buffer::primary, other, 2, dw_buffer::primary), 1);
+    auto names = [](const datastore& d) {
+        QStringList out;
+        for (long r = 1; r <= d.rowcount(); ++r)
+            out << *d.getitemstring(r, QStringLiteral("musicname"));
+        return out;
+    };
+    EXPECT_EQ(names(dw), QStringList{QStringLiteral("Blue")});
+    EXPECT_EQ(names(other), (QStringList{QStringLiteral("Blue"), QStringLiteral("It's me"), QStringLiteral("月光"),
+                                         QStringLiteral("月光")}));
+    EXPECT_EQ(other.filteredcount(), 1);
+    EXPECT_EQ(other.getitemstatus(2, QString()), dw_status::new_modified);
+    EXPECT_EQ(other.getitemstatus(1, QString()), dw_status::not_modified);
+    // Back from the filter buffer, then a new row and a retrieved one to the delete buffer: only the
+    // retrieved one waits there to be deleted.
+    ASSERT_EQ(other.rowsmove(1, 1, dw_buffer::filter, other, 1, dw_buffer::primary), 1);
+    EXPECT_EQ(names(other).first(), QStringLiteral("It's me"));
+    ASSERT_EQ(other.rowsmove(2, 3, dw_buffer::primary, other, 0, dw_buffer::delete_buffer), 1);
+    EXPECT_EQ(other.deletedcount(), 1);
+    EXPECT_EQ(names(other), (QStringList{QStringLiteral("It's me"), QStringLiteral("月光"), QStringLiteral("月光")}));
+}
+
 TEST_F(datastore_test, update_saves_changed_rows_that_are_filtered_out) {
     all();
     dw.setitem(1, QStringLiteral("playvolume"), 10);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -265,6 +266,21 @@ TEST_F(dw_control_test, grid_shows_its_rows_and_moves_by_keyboard) {
     EXPECT_EQ(dw->getrow(), 2) << "an Enter handled by processenter leaves the row";
     EXPECT_EQ(dw->focus, (std::vector<long>{2, 3, 1, 2}));
     EXPECT_EQ(dw->keys, (std::vector<int>{40, 35, 40, 36, 13, 13}));
+}
+
+TEST_F(dw_control_test, rows_added_with_redraw_off_show_when_it_comes_back) {
+    dw->set_dataobject(timetable());
+    dw->resize(300, 80);
+    show();
+    ASSERT_EQ(dw->retrieve(), 3);
+    dw->setredraw(false);
+    for (int i = 0; i < 40; ++i)
+        dw->setitem(dw->insertrow(0), QStringLiteral("taskname"), QStringLiteral("课间"));
+    dw->scrolltorow(43);
+    dw->setredraw(true);
+    EXPECT_GT(dw->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(dw->getrow(), 43);
+    EXPECT_EQ(dw->verticalScrollBar()->value(), dw->verticalScrollBar()->maximum());
 }
 
 TEST_F(dw_control_test, clicks_name_the_row_and_the_object_under_the_pointer) {
