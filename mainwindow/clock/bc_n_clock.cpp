@@ -334,7 +334,8 @@ void bc_n_clock::prepare_bell(const QDateTime& minute) {
     if (w_.ib_ling || sounding_)
         return;
     const bc_o_dw* list = w_.dw_lingtask_today;
-    const long row = due_row(minute.addSecs(60));
+    // A bell that its gates would keep silent is not made ready.
+    const long row = w_.ib_work && w_.ib_lingtask ? due_row(minute.addSecs(60)) : 0;
     QString file;
     if (row > 0) {
         const nnumber type = list->getitemnumber(row, QStringLiteral("lingtype"));

@@ -168,6 +168,10 @@ TEST_F(bell_test, a_missing_or_broken_bell_file_does_not_block_the_next_bell) {
     add_bell(3, QTime(8, 2), QStringLiteral("1000000"), 0);
     load();
     QFile::remove(continuous_bell());
+    ling_at(monday(7, 59, 30));
+    EXPECT_EQ(engine->prepared_bell(), continuous_bell());
+    QTest::qWait(200);  // getting it ready fails
+    EXPECT_EQ(others.calls, QStringList{});
     ling_at(monday(8, 0));
     EXPECT_TRUE(w->ib_ling);
     ASSERT_TRUE(bell_ended());
@@ -213,6 +217,10 @@ TEST_F(bell_test, the_player_is_made_ready_in_the_minute_before_the_bell) {
     load();
     ling_at(monday(7, 58, 30));
     EXPECT_EQ(engine->prepared_bell(), QString());
+    w->ib_lingtask = false;
+    ling_at(monday(7, 59));
+    EXPECT_EQ(engine->prepared_bell(), QString()) << "bells switched off are not made ready";
+    w->ib_lingtask = true;
     ling_at(monday(7, 59, 1));
     EXPECT_EQ(engine->prepared_bell(), intermittent_bell());
     EXPECT_EQ(w->ole_ling->url(), intermittent_bell());
