@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
 
     bc_w_main w;
     bc_n_clock engine(w);
-    recording_engines others;
+    recording_engines others(w);
     w.install_engines(&engine, &others, &others);
     w.ib_lingtask = true;
 

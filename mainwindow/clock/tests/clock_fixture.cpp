@@ -40,7 +40,11 @@ QDateTime monday(int hour, int minute, int second, int ms) {
     return QDateTime(QDate(2026, 3, 2), QTime(hour, minute, second, ms));
 }
 
-clock_fixture::clock_fixture() : clock(monday(9, 0)) {
+clock_fixture::clock_fixture()
+    : clock(monday(9, 0)),
+      w(std::make_unique<bc_w_main>()),
+      fakes(std::make_unique<recording_engines>(*w)),
+      others(*fakes) {
     reset_globals();
     gs_syspath = env.data_folder();
     EXPECT_TRUE(env.connect());
@@ -48,7 +52,6 @@ clock_fixture::clock_fixture() : clock(monday(9, 0)) {
     QDir(env.data_folder()).mkpath(QStringLiteral("Music"));
     write_tone(continuous_bell(), 880);
     write_tone(intermittent_bell(), 660);
-    w = std::make_unique<bc_w_main>();
     engine = std::make_unique<bc_n_clock>(*w);
     w->install_engines(engine.get(), &others, &others);
 }
@@ -57,6 +60,7 @@ clock_fixture::~clock_fixture() {
     if (w)
         w->install_engines(nullptr, nullptr, nullptr);
     engine.reset();
+    fakes.reset();
     w.reset();
     reset_globals();
 }

@@ -45,8 +45,9 @@ class clock_fixture : public ::testing::Test {
     test_env env;
     message_box_recorder boxes;
     fixed_clock clock;
-    recording_engines others;
     std::unique_ptr<bc_w_main> w;
+    std::unique_ptr<recording_engines> fakes;
+    recording_engines& others;
     std::unique_ptr<bc_n_clock> engine;
 };
 
