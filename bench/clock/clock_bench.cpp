@@ -86,8 +86,8 @@ int main(int argc, char** argv) {
 
     // A bell every minute from 08:00, both types in turn, and a full day of other bells never due here.
     const QDateTime first(QDate(2026, 3, 2), QTime(8, 0));
-    for (int i = 0; i < bells + 40; ++i) {
-        const QTime at = i < bells ? first.time().addSecs(60 * i) : QTime(13, 0).addSecs(60 * i);
+    for (int i = 0; i < 2 * bells + 40; ++i) {
+        const QTime at = i < 2 * bells ? first.time().addSecs(60 * i) : QTime(13, 0).addSecs(60 * i);
         t.execute(
             QStringLiteral("insert into bc_t_lingtask (taskid, taskname, lingtype, tasktime, week1flag, "
                            "week2flag, week3flag, week4flag, week5flag, week6flag, week7flag) "
@@ -120,31 +120,43 @@ int main(int argc, char** argv) {
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, &rung, &QEventLoop::quit);
-    std::vector<double> latencies;
-    for (int i = 0; i < bells; ++i) {
-        const QDateTime minute = first.addSecs(60 * i);
-        show_clock_at(minute.addMSecs(-1500));
-        // The jump of the runtime clock, as the watch of the system clock would tell it.
-        engine.time_changed();
-        waiting = true;
-        deadline.start(5000);
-        rung.exec();
-        deadline.stop();
-        if (waiting) {
-            std::fprintf(stderr, "bell %d never played\n", i + 1);
-            return 1;
+    // Rings `bells` bells from bell `from` on, the clock set `lead_ms` before each one's minute; false
+    // when one never played.
+    const auto run = [&](int from, int lead_ms, std::vector<double>& latencies) {
+        for (int i = from; i < from + bells; ++i) {
+            const QDateTime minute = first.addSecs(60 * i);
+            show_clock_at(minute.addMSecs(-lead_ms));
+            // The jump of the runtime clock, as the watch of the system clock would tell it.
+            engine.time_changed();
+            waiting = true;
+            deadline.start(5000);
+            rung.exec();
+            deadline.stop();
+            if (waiting) {
+                std::fprintf(stderr, "bell %d never played\n", i + 1);
+                return false;
+            }
+            latencies.push_back(latency_ms);
+            w.wf_ling_stop();
+            run_events_for(100);
         }
-        latencies.push_back(latency_ms);
-        w.wf_ling_stop();
-        run_events_for(100);
-    }
-    std::sort(latencies.begin(), latencies.end());
-    const double worst = latencies.back();
-    std::printf(
-        "minute boundary -> bell playing, %d bells: min %.1f ms, median %.1f ms, max %.1f ms "
-        "(target < %.0f ms) %s\n",
-        bells, latencies.front(), latencies[latencies.size() / 2], worst, latency_target_ms,
-        worst < latency_target_ms ? "ok" : "MISSED");
+        std::sort(latencies.begin(), latencies.end());
+        return true;
+    };
+    const auto report = [](const char* what, const std::vector<double>& l) {
+        std::printf("%s, %d bells: min %.1f ms, median %.1f ms, max %.1f ms", what, int(l.size()), l.front(),
+                    l[l.size() / 2], l.back());
+    };
+
+    std::vector<double> ready, cold;
+    // With a tick in the minute before, the player is made ready; without one it starts cold.
+    if (!run(0, 1500, ready) || !run(bells, 500, cold))
+        return 1;
+    const double worst = ready.back();
+    report("minute boundary -> bell playing", ready);
+    std::printf(" (target < %.0f ms) %s\n", latency_target_ms, worst < latency_target_ms ? "ok" : "MISSED");
+    report("  for comparison, a bell player not made ready", cold);
+    std::printf("\n");
 
     // Idle: working time, bells on, none due; the window timer and the bell tick run once a second.
     show_clock_at(QDateTime(first.date(), QTime(11, 0)));

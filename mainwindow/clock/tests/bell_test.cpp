@@ -168,10 +168,12 @@ TEST_F(bell_test, a_missing_or_broken_bell_file_does_not_block_the_next_bell) {
     add_bell(3, QTime(8, 2), QStringLiteral("1000000"), 0);
     load();
     QFile::remove(continuous_bell());
+    QSignalSpy errors(w->ole_ling, &media_player::mediaerror);
     ling_at(monday(7, 59, 30));
     EXPECT_EQ(engine->prepared_bell(), continuous_bell());
-    QTest::qWait(200);  // getting it ready fails
-    EXPECT_EQ(others.calls, QStringList{});
+    ASSERT_TRUE(errors.wait(5000)) << "getting it ready fails";
+    EXPECT_FALSE(w->ib_ling);
+    EXPECT_EQ(others.calls, QStringList{}) << "and writes no status";
     ling_at(monday(8, 0));
     EXPECT_TRUE(w->ib_ling);
     ASSERT_TRUE(bell_ended());
@@ -226,14 +228,20 @@ TEST_F(bell_test, the_player_is_made_ready_in_the_minute_before_the_bell) {
     EXPECT_EQ(w->ole_ling->url(), intermittent_bell());
     EXPECT_EQ(w->ole_ling->playstate(), int(media_player::paused));
     EXPECT_EQ(w->ole_ling->settings.volume(), 0) << "nothing is heard while it waits";
-    QTest::qWait(200);  // the player loads the file meanwhile
-    EXPECT_EQ(others.calls, QStringList{}) << "getting ready writes no status";
+    ling_at(monday(7, 59, 31));
+    EXPECT_EQ(w->ole_ling->playstate(), int(media_player::paused)) << "made ready once";
 
+    QSignalSpy states(w->ole_ling, &media_player::playstatechange);
     ling_at(monday(8, 0));
     EXPECT_TRUE(w->ib_ling);
+    EXPECT_EQ(w->ole_ling->url(), intermittent_bell());
     EXPECT_EQ(w->ole_ling->settings.volume(), 100);
     EXPECT_EQ(engine->prepared_bell(), QString());
-    EXPECT_EQ(w->ole_ling->playstate(), int(media_player::playing)) << "it plays at once";
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return states.count() > 0 && states.last().at(0).toInt() == 3; }, 5000));
+    EXPECT_EQ(others.calls,
+              (QStringList{QStringLiteral("wf_broadcast_stop"), QStringLiteral("wf_player_stop")}))
+        << "getting ready wrote no status";
     ASSERT_TRUE(bell_ended());
 
     // A bell that does not come lets the waiting file go.
