@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "platform/datawindow/virtual_key.h"
+
 bool is_enter(int key) {
     return key == 13;
 }
@@ -18,4 +20,12 @@ long enter_as_tab(QWidget* control, bool on, int key) {
         return 0;
     press_tab(control);
     return 1;
+}
+
+bool offer_key(QKeyEvent* e, const std::function<long(int, uint)>& keydown) {
+    const int vk = virtual_key(e->key());
+    if (!vk || keydown(vk, key_flags(e->modifiers())) != 1)
+        return false;
+    e->accept();
+    return true;
 }

@@ -1,5 +1,9 @@
 #pragma once
 // Key handling the edit, button and list ancestors share.
+#include <QtGlobal>
+#include <functional>
+
+class QKeyEvent;
 class QWidget;
 
 // Key codes are the virtual-key numbers of platform/datawindow/virtual_key.h (13 Enter, 38 Up, ...).
@@ -8,3 +12,6 @@ bool is_enter(int key);
 void press_tab(QWidget* control);
 // Enter as Tab for an edit: presses Tab and answers 1 when `on` and the key is Enter, else 0.
 long enter_as_tab(QWidget* control, bool on, int key);
+// Offers a key press to a control's key-down event with its virtual-key code and flags; true (and the
+// event accepted) when the event answered 1.
+bool offer_key(QKeyEvent* e, const std::function<long(int, uint)>& keydown);

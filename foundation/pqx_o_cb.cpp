@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 
 #include "foundation/control_keys.h"
-#include "platform/datawindow/virtual_key.h"
 #include "platform/runtime/layout_units.h"
 
 pqx_o_cb::pqx_o_cb(QWidget* parent) : QPushButton(QStringLiteral("none"), parent) {
@@ -32,11 +31,8 @@ QWidget* pqx_o_cb::of_getparentwin() const {
 }
 
 void pqx_o_cb::keyPressEvent(QKeyEvent* e) {
-    const int vk = virtual_key(e->key());
-    if (vk && ue_keydown(vk, key_flags(e->modifiers())) == 1) {
-        e->accept();
+    if (offer_key(e, [this](int key, uint flags) { return ue_keydown(key, flags); }))
         return;
-    }
     QPushButton::keyPressEvent(e);
 }
 

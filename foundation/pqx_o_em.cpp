@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "foundation/control_keys.h"
-#include "platform/datawindow/virtual_key.h"
 #include "platform/runtime/layout_units.h"
 
 namespace {
@@ -134,11 +133,8 @@ void pqx_o_em::focusInEvent(QFocusEvent* e) {
 }
 
 void pqx_o_em::keyPressEvent(QKeyEvent* e) {
-    const int vk = virtual_key(e->key());
-    if (vk && ue_keydown(vk, key_flags(e->modifiers())) == 1) {
-        e->accept();
+    if (offer_key(e, [this](int key, uint flags) { return ue_keydown(key, flags); }))
         return;
-    }
     QAbstractSpinBox::keyPressEvent(e);
 }
 

@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 
 #include "foundation/control_keys.h"
-#include "platform/datawindow/virtual_key.h"
 #include "platform/runtime/layout_units.h"
 
 pqx_o_sle::pqx_o_sle(QWidget* parent) : QLineEdit(parent) {
@@ -36,11 +35,8 @@ void pqx_o_sle::focusInEvent(QFocusEvent* e) {
 }
 
 void pqx_o_sle::keyPressEvent(QKeyEvent* e) {
-    const int vk = virtual_key(e->key());
-    if (vk && ue_keydown(vk, key_flags(e->modifiers())) == 1) {
-        e->accept();
+    if (offer_key(e, [this](int key, uint flags) { return ue_keydown(key, flags); }))
         return;
-    }
     QLineEdit::keyPressEvent(e);
 }
 

@@ -186,6 +186,8 @@ void bc_w_main::wf_setversion() {
 }
 
 void bc_w_main::add_to_tray() {
+    if (tray_added_)
+        return;
     tray_ = notifyicondata();
     tray_.hwnd = this;
     tray_.uid = 1;
@@ -361,8 +363,6 @@ qint32 bc_w_main::tray_menu() {
     appendmenu(menu, mf_string, menu_exit, QStringLiteral("退出系统"));
     pqx_s_point at;
     getcursorpos(at);
-    // The menu must belong to a window in front, or it won't close when the user clicks elsewhere.
-    activateWindow();
     const qint32 chosen = trackpopupmenu(menu, tpm_returncmd, at.x, at.y, 0, this, 0);
     destroymenu(menu);
     return chosen;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTest>
 #include <memory>
 
 #include "foundation/pqx_w_dberror.h"
@@ -426,7 +427,7 @@ TEST_F(main_window_test, exit_shuts_everything_down_in_order) {
             menu_choice = bc_w_main::menu_exit;
             tray_click(wm_rbuttonup);
         } else {
-            emit window->shl_logout->clicked();
+            QTest::mouseClick(window->shl_logout, Qt::LeftButton);
         }
         EXPECT_EQ(ended.count(), 1) << how;
         EXPECT_FALSE(window->isVisible()) << how;
