@@ -13,9 +13,11 @@
 
 namespace {
 
-bool copy_missing(const QString& source, const QString& target, QString& error) {
-    if (source.isEmpty() || !QFileInfo(source).isDir())
+bool copy_missing(const QString& given, const QString& target, QString& error) {
+    if (given.isEmpty() || !QFileInfo(given).isDir())
         return true;
+    // Relative names of the files are taken against the folder itself, wherever the caller stands.
+    const QString source = QFileInfo(given).absoluteFilePath();
     QDirIterator it(source, QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString from = it.next();

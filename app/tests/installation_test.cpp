@@ -56,6 +56,15 @@ TEST(Installation, PrepareCreatesWhatIsMissingAndKeepsWhatExists) {
     EXPECT_EQ(profilestring(data + "/oem.ini", "oem", "软件名", ""), "我的");
     ASSERT_EQ(registryget(installation::syspath_key, "SYSPath", syspath), 1);
     EXPECT_EQ(syspath, "/elsewhere");
+
+    // A source named relative to the current folder fills the data folder itself.
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(env.root());
+    const QString other = env.root() + "/other";
+    const bool ok = prepare("source", other).ok;
+    QDir::setCurrent(before);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(QFile::exists(other + "/Music/连续铃声.MP3"));
 }
 
 TEST(Installation, DatabaseAndInitialPasswordAreMadeOnceAndThePasswordShownOnce) {

@@ -10,10 +10,10 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "app/globals.h"
 #include "app/password_form.h"
 #include "app/schema.h"
 #include "mainwindow/shell/bc_w_main.h"
-#include "mainwindow/shell/globals.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/runtime_paths.h"

@@ -1,9 +1,9 @@
 #include "mainwindow/shell/bc_w_downengine.h"
 
+#include "app/globals.h"
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_gb.h"
 #include "foundation/pqx_o_st.h"
-#include "mainwindow/shell/globals.h"
 #include "mainwindow/shell/page_controls.h"
 #include "platform/runtime/ini_file.h"
 #include "platform/runtime/layout_units.h"

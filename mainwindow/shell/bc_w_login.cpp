@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/globals.h"
 #include "app/password_form.h"
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_gb.h"
 #include "mainwindow/shell/bc_o_picture.h"
-#include "mainwindow/shell/globals.h"
 #include "mainwindow/shell/page_controls.h"
 #include "mainwindow/shell/user_rows.h"
 #include "platform/runtime/ini_file.h"

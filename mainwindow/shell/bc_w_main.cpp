@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <array>
 
+#include "app/globals.h"
 #include "foundation/pqx_n_timing.h"
 #include "mainwindow/shell/autorun.h"
 #include "mainwindow/shell/bc_o_picture.h"
@@ -17,7 +18,6 @@
 #include "mainwindow/shell/bc_w_downengine.h"
 #include "mainwindow/shell/bc_w_login.h"
 #include "mainwindow/shell/bc_w_userpassword.h"
-#include "mainwindow/shell/globals.h"
 #include "mainwindow/shell/page_controls.h"
 #include "mainwindow/shell/switch_rows.h"
 #include "mainwindow/shell/tabpage_about.h"

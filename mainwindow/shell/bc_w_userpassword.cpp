@@ -3,9 +3,9 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include "app/globals.h"
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_sle.h"
-#include "mainwindow/shell/globals.h"
 #include "mainwindow/shell/page_controls.h"
 #include "mainwindow/shell/user_rows.h"
 #include "platform/runtime/layout_units.h"

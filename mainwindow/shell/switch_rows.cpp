@@ -1,21 +1,18 @@
 #include "mainwindow/shell/switch_rows.h"
 
+#include "app/parm_rows.h"
 #include "foundation/pqx_f_sqlresult.h"
 #include "platform/sql/transaction.h"
 
 namespace switch_rows {
 
 bool read(qint32 parmid) {
-    nstring value;
-    if (!sqlca().select_into(QStringLiteral("select parmvalue from bc_t_parm where parmid = ?"), {parmid},
-                             {value}))
-        return false;
+    const nstring value = parm_rows::read(parmid);
     return value && value->trimmed() == QLatin1String("T");
 }
 
 bool store(qint32 parmid, bool on) {
-    sqlca().execute(QStringLiteral("update bc_t_parm set parmvalue = ? where parmid = ?"),
-                    {on ? QStringLiteral("T") : QStringLiteral("F"), parmid});
+    parm_rows::write(parmid, on ? QStringLiteral("T") : QStringLiteral("F"));
     if (!pqx_f_sqlresult()) {
         sqlca().rollback();
         return false;

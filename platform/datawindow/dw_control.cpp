@@ -593,9 +593,9 @@ void dw_control::mouseDoubleClickEvent(QMouseEvent* e) {
     doubleclicked((pos.x() + xoffset_) * 32 / 7, pos.y() * 4, h.row, hit_name(h));
 }
 
-bool dw_control::handle_key(QKeyEvent* e, bool from_editor) {
+bool dw_control::handle_key(QKeyEvent* e, bool from_editor, bool raise_key) {
     const int vk = virtual_key(e->key());
-    if (vk && key(vk, key_flags(e->modifiers())) == 1)
+    if (raise_key && vk && key(vk, key_flags(e->modifiers())) == 1)
         return true;
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     switch (e->key()) {
@@ -651,7 +651,9 @@ bool dw_control::handle_key(QKeyEvent* e, bool from_editor) {
 
 void dw_control::keyPressEvent(QKeyEvent* e) {
     ensure_constructed();
-    if (handle_key(e, false)) {
+    // A key the field editor ignored comes on here after its filter has already raised key().
+    const bool via_editor = editor_ && editor_->widget() && editor_->widget()->hasFocus();
+    if (handle_key(e, false, !via_editor)) {
         e->accept();
         return;
     }

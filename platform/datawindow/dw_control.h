@@ -115,7 +115,7 @@ class dw_control : public QAbstractScrollArea, public datastore {
     void update_scrollbars();
     void refresh_editor();
     void drop_editor();
-    bool handle_key(QKeyEvent* e, bool from_editor);
+    bool handle_key(QKeyEvent* e, bool from_editor, bool raise_key = true);
     bool move_field(bool next);
     bool toggle_checkbox(long row, int column);
     bool commit_data(long row, int column, const QString& data);

@@ -3,11 +3,11 @@
 #include <QFile>
 #include <QPointer>
 
+#include "app/globals.h"
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_gb.h"
 #include "foundation/pqx_o_st.h"
 #include "mainwindow/shell/bc_w_downengine.h"
-#include "mainwindow/shell/globals.h"
 #include "mainwindow/shell/tests/shell_fixture.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/runtime_paths.h"

@@ -3,10 +3,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "app/globals.h"
 #include "app/password_form.h"
 #include "mainwindow/shell/bc_w_login.h"
 #include "mainwindow/shell/bc_w_main.h"
-#include "mainwindow/shell/globals.h"
 #include "mainwindow/shell/tests/shell_fixture.h"
 #include "platform/runtime/named_event.h"
 #include "platform/sql/transaction.h"

@@ -6,12 +6,12 @@
 #include <QTest>
 #include <memory>
 
+#include "app/globals.h"
 #include "foundation/pqx_w_dberror.h"
 #include "mainwindow/shell/autorun.h"
 #include "mainwindow/shell/bc_w_downengine.h"
 #include "mainwindow/shell/bc_w_login.h"
 #include "mainwindow/shell/bc_w_main.h"
-#include "mainwindow/shell/globals.h"
 #include "mainwindow/shell/tests/fake_engines.h"
 #include "mainwindow/shell/tests/shell_fixture.h"
 #include "platform/runtime/modal.h"

@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QTest>
 
+#include "app/globals.h"
 #include "app/password_form.h"
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_sle.h"
 #include "mainwindow/shell/bc_w_main.h"
 #include "mainwindow/shell/bc_w_userpassword.h"
-#include "mainwindow/shell/globals.h"
 #include "mainwindow/shell/tests/shell_fixture.h"
 #include "platform/sql/transaction.h"
 

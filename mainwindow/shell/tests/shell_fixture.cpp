@@ -5,9 +5,9 @@
 #include <QHash>
 #include <QWidget>
 
+#include "app/globals.h"
 #include "app/password_form.h"
 #include "app/schema.h"
-#include "mainwindow/shell/globals.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/runtime_paths.h"
 #include "platform/shell/connection_state.h"

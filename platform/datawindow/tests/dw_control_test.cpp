@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "platform/datawindow/dw_control.h"
@@ -344,6 +345,18 @@ TEST_F(dw_control_test, form_takes_typed_values_through_itemchanged_and_saves_th
     dw->setcolumn(QStringLiteral("vsid"));
     QTest::keyClick(focused(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), save);
+}
+
+TEST_F(dw_control_test, a_key_the_field_ignores_is_raised_once) {
+    dw->set_dataobject(task_form());
+    show();
+    ASSERT_EQ(dw->retrieve({1}), 1);
+    QWidget* field = focused();
+    ASSERT_NE(field, nullptr);
+    QSignalSpy keys(dw, &dw_control::event_key);
+    QTest::keyClick(field, Qt::Key_F2);
+    ASSERT_EQ(keys.count(), 1);
+    EXPECT_EQ(keys[0][0].toInt(), 113);
 }
 
 TEST_F(dw_control_test, refused_and_unfit_entries_stay_out_of_the_row) {

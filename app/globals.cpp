@@ -1,6 +1,10 @@
-#include "mainwindow/shell/globals.h"
+#include "app/globals.h"
 
+#include "app/pqx_n_des.h"
+#include "platform/runtime/ini_file.h"
+#include "platform/runtime/runtime_paths.h"
 #include "platform/runtime/settings.h"
+#include "services/uo_external_func.h"
 
 QString gs_syspath;
 QString gs_sysname;
@@ -38,11 +42,29 @@ QString gs_http;
 QString ls_httpxz;
 QString gs_defaultsysname;
 
+uo_external_func gefunc;
+
 void read_deployment_settings() {
     gs_tel = settings::get(QStringLiteral("ContactTelephone"));
     gs_myname = settings::get(QStringLiteral("ContactPerson"));
     gs_company = settings::get(QStringLiteral("Company"));
     gs_http = settings::get(QStringLiteral("ProductWebAddress"));
     ls_httpxz = settings::get(QStringLiteral("EngineDownloadAddress"));
-    gs_defaultsysname = settings::get(QStringLiteral("DisplayName"), QStringLiteral("Vexlo播音专家"));
+    gs_defaultsysname = guo_des.of_sysname();
+}
+
+void read_oem_branding(bool with_qq) {
+    const QString file = runtime_paths::bare_name(QStringLiteral("oem.ini"));
+    const QString section = QStringLiteral("oem");
+    const auto text = [&](const char* key) {
+        return profilestring(file, section, QString::fromUtf8(key), QString());
+    };
+    is_appname = text("软件名");
+    is_company = text("公司名");
+    is_address = text("地址");
+    is_call = text("电话");
+    is_http = text("网址");
+    is_myname = text("联系人");
+    if (with_qq)
+        is_qq = text("QQ");
 }

@@ -1,0 +1,52 @@
+#include "app/bc_f_systemerrlog_output.h"
+
+#include <QFile>
+
+#include "app/bc_w_systemerrlog.h"
+#include "app/globals.h"
+#include "platform/runtime/message_box.h"
+#include "platform/runtime/modal.h"
+#include "platform/runtime/runtime_clock.h"
+
+namespace {
+
+QString record_of(const QStringList& values) {
+    static const char* const labels[] = {"出错时间", "登录用户",  "出错要点", "错误代码",
+                                         "错误信息", "窗口/菜单", "出错控件", "出错语法",
+                                         "出错事件", "返回数值",  "出错行数"};
+    QString record = QString(64, QLatin1Char('-')) + QLatin1Char('\n');
+    for (qsizetype i = 0; i < values.size(); ++i)
+        record += QString::fromUtf8(labels[i]) + QStringLiteral("：") + values[i] + QLatin1Char('\n');
+    return record;
+}
+
+void refuse(const QString& text) {
+    messagebox(QStringLiteral("出错信息"), text, mb_icon::stopsign);
+}
+
+}  // namespace
+
+void bc_f_systemerrlog_output(const QString& as_point, quint16 errornumber, const QString& errortext,
+                              const QString& errorwindowmenu, const QString& errorobject,
+                              const QString& errorscript, const QString& objectevent,
+                              const QVariant& returnvalue, quint16 errorline) {
+    const QString record =
+        record_of({runtime_clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), gs_userid, as_point,
+                   QString::number(errornumber), errortext, errorwindowmenu, errorobject, errorscript,
+                   objectevent, returnvalue.toString(), QString::number(errorline)});
+    QFile log(gs_errorlog);
+    if (gs_errorlog.isEmpty() || !log.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        refuse(QStringLiteral("不能打开系统出错日志文件！"));
+        return;
+    }
+    const QByteArray bytes = record.toUtf8();
+    if (log.write(bytes) != bytes.size() || !log.flush()) {
+        refuse(QStringLiteral("写系统出错日志文件出错！"));
+        return;
+    }
+    log.close();
+    if (bc_w_systemerrlog* open = bc_w_systemerrlog::current())
+        open->wf_addtext(record);
+    else
+        open_popup(new bc_w_systemerrlog, record);
+}

@@ -1,0 +1,66 @@
+#include "app/idle_detector.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include "platform/runtime/runtime_clock.h"
+
+namespace {
+
+bool is_input(QEvent::Type type) {
+    switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+idle_detector::idle_detector(QObject* parent) : QObject(parent) {
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
+    connect(&poll_, &QTimer::timeout, this, &idle_detector::check);
+}
+
+idle_detector::~idle_detector() = default;
+
+void idle_detector::set_timeout(int seconds) {
+    timeout_ = seconds > 0 ? seconds : 0;
+    last_input_ = runtime_clock::now();
+    raised_ = false;
+    if (timeout_ > 0)
+        poll_.start(1000);
+    else
+        poll_.stop();
+}
+
+void idle_detector::check() {
+    if (timeout_ == 0 || raised_)
+        return;
+    const QDateTime now = runtime_clock::now();
+    // A clock set back starts the stretch again.
+    if (now < last_input_)
+        last_input_ = now;
+    if (last_input_.secsTo(now) < timeout_)
+        return;
+    raised_ = true;
+    emit idle();
+}
+
+bool idle_detector::eventFilter(QObject* watched, QEvent* e) {
+    if (is_input(e->type())) {
+        last_input_ = runtime_clock::now();
+        raised_ = false;
+    }
+    return QObject::eventFilter(watched, e);
+}

@@ -1,0 +1,235 @@
+// The database connection at start-up and the organisation-name window.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include "app/bc_w_companyname.h"
+#include "app/bc_w_splash.h"
+#include "app/nvo_dbconnect.h"
+#include "app/tests/installed_db.h"
+#include "foundation/pqx_o_cb.h"
+#include "foundation/pqx_o_sle.h"
+#include "platform/runtime/modal.h"
+#include "platform/runtime/runtime_paths.h"
+
+namespace {
+
+// Answers the organisation-name window: types the names, then presses each button in turn.
+struct company_window_answer {
+    QString chinese;
+    QString english;
+    std::vector<QString> buttons;  // "save" or "cancel"
+    int opened = 0;
+    QString shown_chinese;
+
+    company_window_answer() {
+        set_modal_hook([this](QWidget* w) {
+            auto* window = qobject_cast<bc_w_companyname*>(w);
+            ASSERT_NE(window, nullptr);
+            ++opened;
+            shown_chinese = window->sle_chnname->text();
+            window->sle_chnname->setText(chinese);
+            window->sle_engname->setText(english);
+            for (const QString& b : buttons)
+                (b == QLatin1String("save") ? window->cb_save : window->cb_cancel)->click();
+            if (window->isVisible())
+                window->close();
+        });
+    }
+    ~company_window_answer() { set_modal_hook({}); }
+};
+
+}  // namespace
+
+TEST(of_connectdb, connects_reads_the_organisation_name_and_asks_nothing_when_it_is_set) {
+    installed_db db;
+    db.run(
+        QStringLiteral("update bc_t_parm set parmvalue = '测试学校' where parmid = 3;"
+                       "update bc_t_parm set parmvalue = 'Test School' where parmid = 4"));
+    sqlca().disconnect();
+    message_box_recorder boxes;
+    company_window_answer answer;
+
+    EXPECT_TRUE(guo_dbconnect.of_connectdb());
+    EXPECT_TRUE(sqlca().is_connected());
+    EXPECT_EQ(answer.opened, 0);
+    EXPECT_TRUE(boxes.calls.empty());
+    EXPECT_EQ(gs_regchnname, "测试学校");
+    EXPECT_EQ(gs_regengname, "Test School");
+    EXPECT_EQ(gs_syspath, db.env.data_folder());
+    EXPECT_EQ(runtime_paths::data_folder(), db.env.data_folder());
+    EXPECT_EQ(gs_errorlog, db.env.data_folder() + "/SystemError.Log");
+}
+
+TEST(of_connectdb, refuses_a_database_of_another_version_and_asks_for_a_reinstall) {
+    installed_db db;
+    db.run(QStringLiteral("update bc_t_parm set parmvalue = '4.0' where parmid = 1"));
+    message_box_recorder boxes;
+    company_window_answer answer;
+
+    EXPECT_FALSE(guo_dbconnect.of_connectdb());
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_TRUE(boxes.last().text.contains("4.0"));
+    EXPECT_TRUE(boxes.last().text.contains("请重新安装"));
+    EXPECT_EQ(answer.opened, 0);
+}
+
+TEST(of_connectdb, a_branded_installation_names_itself_in_its_messages) {
+    installed_db db;
+    QFile oem(db.env.data_folder() + "/oem.ini");
+    ASSERT_TRUE(oem.open(QIODevice::WriteOnly));
+    oem.write("[oem]\n软件名=某某广播\n电话=123\nQQ=456\n");
+    oem.close();
+    db.run(QStringLiteral("delete from bc_t_parm where parmid = 1"));
+    message_box_recorder boxes;
+
+    EXPECT_FALSE(guo_dbconnect.of_connectdb());
+    EXPECT_EQ(is_appname, "某某广播");
+    EXPECT_EQ(is_call, "123");
+    EXPECT_EQ(is_qq, "456");
+    EXPECT_EQ(gs_sysname, "某某广播");
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.last().title, "某某广播");
+}
+
+TEST(of_connectdb, a_blank_organisation_name_is_asked_for_and_saved) {
+    installed_db db;
+    message_box_recorder boxes;
+    company_window_answer answer;
+    answer.chinese = QStringLiteral("  测试学校 ");
+    answer.english = QStringLiteral(" Test School  ");
+    answer.buttons = {QStringLiteral("save")};
+
+    EXPECT_TRUE(guo_dbconnect.of_connectdb());
+    EXPECT_EQ(answer.opened, 1);
+    EXPECT_EQ(gs_regchnname, "测试学校");
+    EXPECT_EQ(gs_regengname, "Test School");
+    EXPECT_EQ(db.text("select parmvalue from bc_t_parm where parmid = 3"), "测试学校");
+    EXPECT_EQ(db.text("select parmvalue from bc_t_parm where parmid = 4"), "Test School");
+
+    // Stored for good: the next start asks nothing.
+    EXPECT_TRUE(guo_dbconnect.of_connectdb());
+    EXPECT_EQ(answer.opened, 1);
+}
+
+TEST(of_connectdb, ends_silently_when_the_organisation_name_window_is_cancelled) {
+    installed_db db;
+    message_box_recorder boxes;
+    company_window_answer answer;
+    answer.chinese = QStringLiteral("测试学校");
+    answer.buttons = {QStringLiteral("cancel")};
+
+    EXPECT_FALSE(guo_dbconnect.of_connectdb());
+    EXPECT_EQ(answer.opened, 1);
+    EXPECT_TRUE(boxes.calls.empty());
+    EXPECT_EQ(gs_regchnname, "");
+    EXPECT_EQ(db.text("select parmvalue from bc_t_parm where parmid = 3"), "");
+}
+
+TEST(of_connectdb, the_splash_steps_aside_while_the_organisation_name_is_asked_for) {
+    installed_db db;
+    message_box_recorder boxes;
+    auto* splash = new bc_w_splash;
+    open_popup(splash);
+    ASSERT_EQ(bc_w_splash::current(), splash);
+    bool hidden_meanwhile = false;
+    set_modal_hook([&](QWidget* w) {
+        hidden_meanwhile = !splash->isVisible();
+        w->close();
+    });
+
+    EXPECT_FALSE(guo_dbconnect.of_connectdb());
+    EXPECT_TRUE(hidden_meanwhile);
+    EXPECT_TRUE(splash->isVisible());
+    splash->close();
+    EXPECT_EQ(bc_w_splash::current(), nullptr);
+}
+
+TEST(of_setsyspath, takes_the_program_folder_when_the_registry_names_no_data_folder) {
+    installed_db db;
+    ASSERT_EQ(registrydelete(installation::syspath_key, QStringLiteral("SYSPath")), 1);
+    guo_dbconnect.of_setsyspath();
+    EXPECT_EQ(gs_syspath, QCoreApplication::applicationDirPath());
+    EXPECT_EQ(gs_errorlog, gs_syspath + "/SystemError.Log");
+}
+
+TEST(bc_w_companyname, refuses_a_chinese_name_of_two_characters_or_fewer_and_stays_open) {
+    const struct {
+        const char* typed;
+        bool accepted;
+    } cases[] = {{"", false},   {"   ", false}, {" 学校 ", false},
+                 {"ab", false}, {"abc", true},  {"测试校", true}};
+    for (const auto& c : cases) {
+        installed_db db;
+        message_box_recorder boxes;
+        gs_regchnname = QStringLiteral("旧名称");
+        bc_w_companyname w;
+        bool open_after_save = false;
+        set_modal_hook([&](QWidget*) {
+            w.sle_chnname->setText(QString::fromUtf8(c.typed));
+            w.cb_save->click();
+            open_after_save = w.isVisible();
+            if (open_after_save)
+                w.cb_cancel->click();
+        });
+        const QString answer = open_with_parm(&w);
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(answer, c.accepted ? "T" : "");
+        EXPECT_EQ(open_after_save, !c.accepted);
+        if (c.accepted) {
+            EXPECT_TRUE(boxes.calls.empty());
+            EXPECT_EQ(gs_regchnname, QString::fromUtf8(c.typed));
+        } else {
+            ASSERT_EQ(boxes.calls.size(), 1u);
+            EXPECT_EQ(boxes.last().title, "提示");
+            EXPECT_EQ(boxes.last().text, "请您输入注册单位名称，名称长度必须大于2个字符！");
+            EXPECT_EQ(gs_regchnname, "旧名称");
+        }
+    }
+}
+
+TEST(bc_w_companyname, shows_the_current_names_and_adds_missing_rows_when_saving) {
+    installed_db db;
+    db.run(QStringLiteral("delete from bc_t_parm where parmid = 4"));
+    gs_regchnname = QStringLiteral("测试学校");
+    gs_regengname = QStringLiteral("Old");
+    bc_w_companyname w;
+    QString shown_chinese, shown_english;
+    set_modal_hook([&](QWidget*) {
+        shown_chinese = w.sle_chnname->text();
+        shown_english = w.sle_engname->text();
+        w.sle_engname->setText(QStringLiteral("Test School"));
+        w.cb_save->click();
+    });
+    EXPECT_EQ(open_with_parm(&w), "T");
+    EXPECT_EQ(w.windowTitle(), "应用单位设置");
+    EXPECT_EQ(shown_chinese, "测试学校");
+    EXPECT_EQ(shown_english, "Old");
+    EXPECT_EQ(db.text("select parmvalue from bc_t_parm where parmid = 4"), "Test School");
+}
+
+TEST(bc_w_companyname, a_failed_save_shows_the_database_error_rolls_back_and_stays_open) {
+    installed_db db;
+    db.run(QStringLiteral("drop table bc_t_parm"));
+    message_box_recorder boxes;
+    bc_w_companyname w;
+    int errors_shown = 0;
+    bool open_after_save = false;
+    set_modal_hook([&](QWidget* modal) {
+        if (modal != &w) {
+            ++errors_shown;  // the database-error window
+            modal->close();
+            return;
+        }
+        w.sle_chnname->setText(QStringLiteral("测试学校"));
+        w.cb_save->click();
+        open_after_save = w.isVisible();
+        w.cb_cancel->click();
+    });
+    EXPECT_EQ(open_with_parm(&w), "");
+    EXPECT_EQ(errors_shown, 1);
+    EXPECT_TRUE(open_after_save);
+    EXPECT_EQ(gs_regchnname, "");
+}

@@ -1,0 +1,100 @@
+// The error log and its pop-up.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+
+#include "app/bc_f_systemerrlog_output.h"
+#include "app/bc_w_systemerrlog.h"
+#include "app/globals.h"
+#include "platform/testkit/test_env.h"
+
+namespace {
+
+QString read_all(const QString& file) {
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return QString::fromUtf8(f.readAll());
+}
+
+void write_one() {
+    bc_f_systemerrlog_output(QStringLiteral("错误歌曲[一]"), 10, QStringLiteral("Error "), QString(),
+                             QString(), QStringLiteral("错误歌曲[一],位置[/a.mp3]"),
+                             QStringLiteral("wf_player_getnextmusic"), QString(), 34);
+}
+
+struct error_log_env {
+    test_env env;
+    fixed_clock clock{QDateTime(QDate(2024, 5, 6), QTime(8, 30, 15))};
+    error_log_env() {
+        gs_errorlog = env.data_folder() + "/SystemError.Log";
+        gs_userid = QStringLiteral("Admin");
+    }
+    ~error_log_env() {
+        if (bc_w_systemerrlog* w = bc_w_systemerrlog::current())
+            w->close();
+        gs_userid.clear();
+    }
+};
+
+}  // namespace
+
+TEST(bc_f_systemerrlog_output, appends_one_record_per_call_and_shows_them_in_one_pop_up) {
+    error_log_env e;
+    message_box_recorder boxes;
+    write_one();
+    const QString record = QString(64, '-') +
+                           "\n"
+                           "出错时间：2024-05-06 08:30:15\n"
+                           "登录用户：Admin\n"
+                           "出错要点：错误歌曲[一]\n"
+                           "错误代码：10\n"
+                           "错误信息：Error \n"
+                           "窗口/菜单：\n"
+                           "出错控件：\n"
+                           "出错语法：错误歌曲[一],位置[/a.mp3]\n"
+                           "出错事件：wf_player_getnextmusic\n"
+                           "返回数值：\n"
+                           "出错行数：34\n";
+    EXPECT_EQ(read_all(gs_errorlog), record);
+    bc_w_systemerrlog* popup = bc_w_systemerrlog::current();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_TRUE(popup->mle_errlog->toPlainText().contains("出错要点：错误歌曲[一]"));
+
+    e.clock.advance(60);
+    write_one();
+    EXPECT_EQ(read_all(gs_errorlog).count(QString(64, '-')), 2);
+    EXPECT_TRUE(read_all(gs_errorlog).endsWith(QString(record).replace("08:30:15", "08:31:15")));
+    EXPECT_EQ(bc_w_systemerrlog::current(), popup);
+    EXPECT_EQ(popup->mle_errlog->toPlainText().count(QString(64, '-')), 2);
+    EXPECT_TRUE(boxes.calls.empty());
+}
+
+TEST(bc_f_systemerrlog_output, says_so_when_the_log_cannot_be_opened_or_written) {
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"", "不能打开系统出错日志文件！"},
+        {"<folder>", "不能打开系统出错日志文件！"},
+        {"<missing>/SystemError.Log", "不能打开系统出错日志文件！"},
+        {"/dev/full", "写系统出错日志文件出错！"},
+    };
+    for (const auto& c : cases) {
+        error_log_env e;
+        QString file = QString::fromUtf8(c.file);
+        file.replace("<folder>", e.env.data_folder()).replace("<missing>", e.env.root() + "/nowhere");
+        if (file == "/dev/full" && !QFile::exists(file))
+            continue;
+        gs_errorlog = file;
+        message_box_recorder boxes;
+        write_one();
+        SCOPED_TRACE(c.file);
+        ASSERT_EQ(boxes.calls.size(), 1u);
+        EXPECT_EQ(boxes.last().title, "出错信息");
+        EXPECT_EQ(boxes.last().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(bc_w_systemerrlog::current(), nullptr);
+    }
+}

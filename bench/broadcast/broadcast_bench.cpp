@@ -1,0 +1,181 @@
+// Figures of the broadcasting engine:
+//  - the day list built from 1,000 broadcast tasks (target: under 50 ms);
+//  - a due line taken by the poll until the speech library reports its stream start (target: the poll's
+//    period of 2 s plus this under 2.5 s), on the real speech library with the null audio output.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "app/globals.h"
+#include "app/password_form.h"
+#include "app/schema.h"
+#include "foundation/pqx_n_timing.h"
+#include "mainwindow/broadcast/bc_n_broadcast.h"
+#include "mainwindow/broadcast/tests/day_list_object.h"
+#include "mainwindow/shell/bc_o_dw.h"
+#include "mainwindow/shell/bc_o_tab_b.h"
+#include "mainwindow/shell/bc_w_main.h"
+#include "mainwindow/shell/tabpage_bc.h"
+#include "platform/speech/voice_registry.h"
+#include "platform/sql/transaction.h"
+#include "platform/testkit/test_env.h"
+
+namespace {
+
+constexpr double poll_period_ms = 2000;
+
+// Notes when the speech library reports a stream start.
+class timed_engine : public bc_n_broadcast {
+  public:
+    using bc_n_broadcast::bc_n_broadcast;
+    qint32 ue_tts_event_streamstart(quint32 wparam, qint32 lparam) override {
+        if (started < 0)
+            started = clock.nsecsElapsed() / 1e6;
+        return bc_n_broadcast::ue_tts_event_streamstart(wparam, lparam);
+    }
+    qint32 ue_tts_event_boundary(quint32 wparam, qint32 lparam) override {
+        if (first_word < 0)
+            first_word = clock.nsecsElapsed() / 1e6;
+        return bc_n_broadcast::ue_tts_event_boundary(wparam, lparam);
+    }
+    QElapsedTimer clock;
+    double started = -1;
+    double first_word = -1;
+};
+
+struct figures {
+    double min, median, max;
+};
+
+figures summary(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return {v.front(), v[v.size() / 2], v.back()};
+}
+
+QDateTime today_at(int minute) {
+    return QDateTime(QDate(2024, 3, 6), QTime(minute / 60, minute % 60));
+}
+
+bool add_task(qint32 id, int begin, int end, int interval, qint32 bmid) {
+    return sqlca().execute(
+        QStringLiteral(
+            "insert into bc_t_bctask (taskid, tasktopic, taskcontent, begdate, enddate, begtime, endtime, "
+            "interval, weekflag1, weekflag2, weekflag3, weekflag4, weekflag5, weekflag6, weekflag7, "
+            "dingflag, vsid, bmid, bcflag, timeout, tasklevel, stopflag) values "
+            "(?, ?, ?, ?, ?, ?, ?, ?, 1, 1, 1, 1, 1, 1, 1, 0, 1, ?, 0, 30, ?, 0)"),
+        {id, QStringLiteral("任务%1").arg(id),
+         QStringLiteral("现在是%Time，请各位同学注意，广播任务%1。").arg(id), bind_date(QDate(2024, 1, 1)),
+         bind_date(QDate(2024, 12, 31)), bind_time(today_at(begin).time()), bind_time(today_at(end).time()),
+         interval, bmid, id % 5 + 1});
+}
+
+// The day list of `tasks` built `runs` times at 07:00.
+void bench_day_list(bc_w_main& w, const char* what, int runs) {
+    fixed_clock clock(today_at(7 * 60));
+    QElapsedTimer t;
+    t.start();
+    w.dw_bctask_today->retrieve();
+    const double retrieve_ms = t.nsecsElapsed() / 1e6;
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        t.restart();
+        w.wf_broadcast_bclist();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const figures f = summary(ms);
+    std::printf(
+        "day list, %s: %ld tasks -> %ld lines: build min %.2f ms, median %.2f ms, max %.2f ms "
+        "(retrieve of the day list %.2f ms)\n",
+        what, w.dw_bctask_today->rowcount(), w.tab_b->tabpage_bc->dw_bclist->rowcount(), f.min, f.median,
+        f.max, retrieve_ms);
+}
+
+// A due line taken by the poll until its stream start and its first word, `runs` times.
+void bench_due_line(bc_w_main& w, timed_engine& engine, qint32 bmid, int runs) {
+    std::vector<double> ms, words;
+    for (int i = 0; i < runs; ++i) {
+        test_env::run_script(sqlca(), QStringLiteral("delete from bc_t_bctask"));
+        const int minute = 8 * 60 + bmid * 20 + i;
+        add_task(1, minute, minute, 0, bmid);
+        sqlca().commit();
+        fixed_clock clock(today_at(minute - 1));
+        w.dw_bctask_today->retrieve();
+        w.wf_broadcast_bclist();
+        clock.set(today_at(minute));
+        engine.started = -1;
+        engine.first_word = -1;
+        engine.clock.start();
+        w.ue_broadcast();
+        while (engine.started < 0 && engine.clock.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        ms.push_back(engine.started < 0 ? 10000 : engine.started);
+        while (engine.first_word < 0 && engine.clock.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        words.push_back(engine.first_word < 0 ? 10000 : engine.first_word);
+        w.wf_broadcast_stop();
+        QElapsedTimer end;
+        end.start();
+        while (w.ib_broadcast && end.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    const figures f = summary(ms);
+    std::printf(
+        "due line -> stream start, background-music choice %d%s: min %.1f ms, median %.1f ms, max %.1f ms; "
+        "with the poll's period of %.0f ms at most %.0f ms\n",
+        bmid, bmid >= 1 ? " (stream starts with its silence)" : "", f.min, f.median, f.max, poll_period_ms,
+        poll_period_ms + f.max);
+    const figures first = summary(words);
+    std::printf("  due line -> first word sounding: min %.1f ms, median %.1f ms, max %.1f ms\n", first.min,
+                first.median, first.max);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("TOLVANE_AUDIO_OUTPUT"))
+        qputenv("TOLVANE_AUDIO_OUTPUT", "null");
+    QApplication app(argc, argv);
+    test_env env;
+    message_box_recorder boxes;
+    if (!env.connect() ||
+        !schema::install(sqlca(), password_form::hash(QStringLiteral("pw"), password_form::fastest())) ||
+        !QFile::copy(QStringLiteral(TOLVANE_SOURCE_DIR "/data/voices.ini"), voice_registry::file()) ||
+        !test_env::run_script(
+            sqlca(), QStringLiteral("insert into bc_t_vs (vsid, vsname, engineid, vsspeed, vsvolume, "
+                                    "sysflag) values (1, 'a', 1, 0, 100, 1)"))) {
+        std::fprintf(stderr, "set-up failed: %s\n", qPrintable(sqlca().sqlerrtext));
+        return 1;
+    }
+    gs_syspath = env.data_folder();
+
+    bc_w_main w;
+    timed_engine engine(w);
+    w.install_engines(nullptr, &engine, nullptr);
+    w.dw_bctask_today->set_dataobject(day_list_object());
+    w.dw_bctask_today->settransobject(sqlca());
+
+    for (qint32 id = 1; id <= 1000; ++id)
+        add_task(id, 7 * 60 + id % (16 * 60), 0, 0, 0);
+    sqlca().commit();
+    bench_day_list(w, "single times", 20);
+    test_env::run_script(sqlca(), QStringLiteral("delete from bc_t_bctask"));
+    for (qint32 id = 1; id <= 1000; ++id)
+        add_task(id, 8 * 60 + id % 60, 18 * 60, 30, 0);
+    sqlca().commit();
+    bench_day_list(w, "every 30 minutes from 08:00 to 18:00", 5);
+
+    w.ue_init_broadcast();
+    if (!boxes.calls.empty()) {
+        std::fprintf(stderr, "the speech library did not open\n");
+        return 1;
+    }
+    w.iuo_broadcast->Stop();
+    bench_due_line(w, engine, 0, 10);
+    bench_due_line(w, engine, 1, 10);
+    return 0;
+}

@@ -1,0 +1,234 @@
+#include "broadcast_fixture.h"
+
+using fixture::at;
+using fixture::task;
+
+namespace {
+
+struct expansion_case {
+    const char* name;
+    std::vector<task> tasks;
+    QDateTime built;
+    QStringList expected;
+};
+
+QVariant hm(int h, int m) {
+    return QTime(h, m);
+}
+
+}  // namespace
+
+TEST_F(broadcast_test, the_day_list_expands_into_sorted_broadcast_times) {
+    const expansion_case cases[] = {
+        {"single time within its time-out",
+         {{.begin = hm(10, 0), .timeout = 10}},
+         at(10, 5, 30),
+         {"10:00 1"}},
+        {"single time past without time-out", {{.begin = hm(10, 0), .timeout = 0}}, at(10, 5), {}},
+        {"single time still to come", {{.begin = hm(10, 0), .timeout = 0}}, at(9, 59), {"10:00 1"}},
+        {"the current minute is listed", {{.begin = hm(10, 0)}}, at(10, 0, 45), {"10:00 1"}},
+        {"repeating: passed times never listed",
+         {{.begin = hm(8, 0), .end = hm(9, 0), .interval = 20, .timeout = 600}},
+         at(8, 30, 40),
+         {"08:40 1", "09:00 1"}},
+        {"repeating: up to the end time",
+         {{.begin = hm(8, 0), .end = hm(8, 50), .interval = 20}},
+         at(7, 0),
+         {"08:00 1", "08:20 1", "08:40 1"}},
+        {"repeating: begin after end gives the begin only",
+         {{.begin = hm(18, 0), .end = hm(8, 0), .interval = 30}},
+         at(7, 0),
+         {"18:00 1"}},
+        {"repeating: ends before midnight",
+         {{.begin = hm(23, 0), .end = hm(23, 59), .interval = 40}},
+         at(7, 0),
+         {"23:00 1", "23:40 1"}},
+        {"negative interval", {{.begin = hm(10, 0), .end = hm(11, 0), .interval = -5}}, at(7, 0), {}},
+        {"not on today's weekday", {{.wednesday = 0}}, at(7, 0), {}},
+        {"sorted by time, priority and task",
+         {{.id = 4, .begin = hm(12, 0), .level = 2},
+          {.id = 3, .begin = hm(12, 0), .level = 1},
+          {.id = 2, .begin = hm(12, 0), .level = 2},
+          {.id = 1, .begin = hm(11, 0), .level = 5}},
+         at(7, 0),
+         {"11:00 1", "12:00 3", "12:00 2", "12:00 4"}},
+        {"NULL interval: once at the begin",
+         {{.begin = hm(10, 0), .interval = QVariant()}},
+         at(7, 0),
+         {"10:00 1"}},
+        {"NULL time-out: no limit to come, none past",
+         {{.id = 1, .begin = hm(10, 0), .timeout = QVariant()},
+          {.id = 2, .begin = hm(6, 0), .timeout = QVariant()}},
+         at(7, 0),
+         {"10:00 1"}},
+        {"NULL end time: the begin only",
+         {{.begin = hm(10, 0), .end = QVariant(), .interval = 10}},
+         at(7, 0),
+         {"10:00 1"}},
+        {"NULL begin time or weekday flag: nothing",
+         {{.id = 1, .begin = QVariant()}, {.id = 2, .wednesday = QVariant()}},
+         at(7, 0),
+         {}},
+    };
+    for (const expansion_case& c : cases) {
+        ASSERT_TRUE(test_env::run_script(sqlca(), QStringLiteral("delete from bc_t_bctask")));
+        for (const task& t : c.tasks)
+            add(t);
+        clock.set(c.built);
+        build();
+        EXPECT_EQ(lines(), c.expected) << c.name;
+        if (!c.expected.isEmpty()) {
+            EXPECT_TRUE(page().dw_bclist->getrow() == 1 && page().dw_bclist->isselected(1)) << c.name;
+        }
+    }
+}
+
+TEST_F(broadcast_test, the_list_stays_empty_with_the_switch_off_or_outside_working_time) {
+    add({.begin = QTime(10, 0)});
+    build();
+    ASSERT_EQ(lines().size(), 1);
+    w->ib_broadcasttask = false;
+    build();
+    EXPECT_TRUE(lines().isEmpty());
+    w->ib_broadcasttask = true;
+    w->ib_work = false;
+    build();
+    EXPECT_TRUE(lines().isEmpty());
+}
+
+TEST_F(broadcast_test, a_line_is_taken_from_the_first_tick_of_its_minute_and_marked_broadcast) {
+    add({.begin = QTime(10, 0), .timeout = 10});
+    build();
+    clock.set(at(9, 59, 58));
+    w->ue_broadcast();
+    EXPECT_EQ(lines().size(), 1);
+    EXPECT_TRUE(spoken().isEmpty());
+    clock.set(at(10, 0, 0));
+    w->ue_broadcast();
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_EQ(spoken(), QStringList{QStringLiteral("广播内容")});
+    EXPECT_TRUE(w->ib_broadcast);
+    EXPECT_EQ(bcflag(1), 1);
+}
+
+TEST_F(broadcast_test, a_bell_holds_the_line_back_until_it_is_too_late) {
+    add({.begin = QTime(10, 0), .timeout = 5});
+    build();
+    w->ib_ling = true;
+    for (int minute = 0; minute < 7; ++minute) {
+        clock.set(at(10, minute));
+        w->ue_broadcast();
+    }
+    EXPECT_EQ(lines().size(), 1);
+    w->ib_ling = false;
+    w->ue_broadcast();  // 10:06: 360 s late
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_TRUE(spoken().isEmpty());
+    EXPECT_EQ(bcflag(1), 0);
+    EXPECT_TRUE(boxes.calls.empty());
+}
+
+TEST_F(broadcast_test, waiting_lines_are_judged_by_their_own_time_out_once_the_speech_ends) {
+    add({.id = 1, .begin = QTime(12, 0), .timeout = 1, .level = 1, .content = QStringLiteral("一")});
+    add({.id = 2, .begin = QTime(12, 0), .timeout = 2, .level = 2, .content = QStringLiteral("二")});
+    add({.id = 3, .begin = QTime(12, 0), .timeout = 3, .level = 3, .content = QStringLiteral("三")});
+    add({.id = 4, .begin = QTime(12, 0), .timeout = 0, .level = 4, .content = QStringLiteral("四")});
+    clock.set(at(11, 0));
+    build();
+    clock.set(at(12, 0));
+    w->ue_broadcast();
+    w->ue_broadcast();  // the first one is being spoken
+    EXPECT_EQ(spoken(), QStringList{QStringLiteral("一")});
+    EXPECT_EQ(lines(), (QStringList{"12:00 2", "12:00 3", "12:00 4"}));
+
+    clock.set(at(12, 3));
+    stream_end();
+    w->ue_broadcast();  // 180 s late: task 2 allows 120
+    EXPECT_EQ(lines(), (QStringList{"12:00 3", "12:00 4"}));
+    w->ue_broadcast();  // task 3 allows 180
+    EXPECT_EQ(spoken(), (QStringList{"一", "三"}));
+    clock.set(at(12, 20));
+    stream_end();
+    w->ue_broadcast();  // a time-out of 0 sets no limit
+    EXPECT_EQ(spoken(), (QStringList{"一", "三", "四"}));
+    EXPECT_EQ(bcflag(2), 0);
+    EXPECT_EQ(bcflag(4), 1);
+}
+
+TEST_F(broadcast_test, a_rebuild_does_not_speak_a_taken_line_again_the_same_day) {
+    add({.id = 1, .begin = QTime(10, 0), .timeout = 30});
+    add({.id = 2, .begin = QTime(10, 0), .end = QTime(11, 0), .interval = 10});
+    clock.set(at(9, 0));
+    build();
+    clock.set(at(10, 0, 10));
+    w->ue_broadcast();
+    stream_end();
+    w->ue_broadcast();
+    stream_end();
+    ASSERT_EQ(spoken().size(), 2);
+
+    clock.set(at(10, 0, 50));  // an edit on the broadcast-task page
+    build();
+    EXPECT_EQ(lines(), (QStringList{"10:10 2", "10:20 2", "10:30 2", "10:40 2", "10:50 2", "11:00 2"}));
+    clock.set(at(10, 10));
+    build();
+    EXPECT_EQ(lines().first(), QStringLiteral("10:10 2"));
+
+    clock.set(QDateTime(QDate(2024, 3, 13), QTime(10, 5)));  // next Wednesday
+    build();
+    EXPECT_EQ(lines().first(), QStringLiteral("10:00 1"));
+}
+
+TEST_F(broadcast_test, a_refused_text_leaves_the_task_unmarked) {
+    add({.begin = QTime(10, 0), .vsid = 2});
+    write_file(QStringLiteral("voices.ini"), QString());
+    build();
+    clock.set(at(10, 0));
+    w->ue_broadcast();
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_TRUE(spoken().isEmpty());
+    EXPECT_FALSE(w->ib_broadcast);
+    EXPECT_EQ(bcflag(1), 0);
+    EXPECT_TRUE(boxes.calls.empty());
+    EXPECT_TRUE(player.calls.isEmpty()) << "no sample for a scheduled broadcast";
+}
+
+TEST_F(broadcast_test, a_line_whose_task_was_deleted_is_dropped) {
+    add({.begin = QTime(10, 0)});
+    build();
+    ASSERT_TRUE(test_env::run_script(sqlca(), QStringLiteral("delete from bc_t_bctask")));
+    clock.set(at(10, 0));
+    w->ue_broadcast();
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_TRUE(spoken().isEmpty());
+    EXPECT_FALSE(w->ib_broadcast);
+}
+
+TEST_F(broadcast_test, start_up_binds_and_starts_the_two_second_poll) {
+    ASSERT_NE(w->iuo_broadcast, nullptr);
+    EXPECT_EQ(w->iuo_broadcast->ipo_object, w.get());
+    EXPECT_EQ(w->iuo_broadcast->is_timer, QStringLiteral("ue_broadcast"));
+    EXPECT_TRUE(poll_started);
+    EXPECT_EQ(w->iuo_broadcast->Interval(), 2.0);
+    EXPECT_TRUE(boxes.calls.empty());
+}
+
+TEST_F(broadcast_test, after_a_failed_open_nothing_is_spoken_and_users_are_told_why) {
+    bc_w_main other;
+    recording_speech failing;
+    failing.open_answer = false;
+    bc_n_broadcast broken(other, failing);
+    other.install_engines(nullptr, &broken, &player);
+    other.ue_init_broadcast();
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("TTS引擎错误,请检查您是否安装了SAPI5!"));
+    EXPECT_EQ(boxes.last().icon, mb_icon::stopsign);
+    ASSERT_NE(other.iuo_broadcast, nullptr);
+    EXPECT_FALSE(other.iuo_broadcast->Running());
+
+    other.wf_broadcast_play(QStringLiteral("现在广播"), 1, 0, false, true);
+    EXPECT_EQ(boxes.calls.size(), 2u);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("TTS引擎错误,请检查您是否安装了SAPI5!"));
+    EXPECT_FALSE(other.ib_broadcast);
+    EXPECT_EQ(failing.calls, QStringList{QStringLiteral("open")});
+}

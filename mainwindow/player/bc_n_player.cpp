@@ -1,0 +1,384 @@
+#include "mainwindow/player/bc_n_player.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <limits>
+
+#include "foundation/pqx_f_getweek.h"
+#include "foundation/pqx_n_timing.h"
+#include "mainwindow/player/bc_d_brow_playlist.h"
+#include "mainwindow/shell/bc_o_dw.h"
+#include "mainwindow/shell/bc_w_main.h"
+#include "app/globals.h"
+#include "mainwindow/shell/tabpage_player.h"
+#include "mainwindow/shell/tabpage_playtask.h"
+#include "platform/media/media_player.h"
+#include "platform/runtime/layout_units.h"
+#include "platform/runtime/message_box.h"
+#include "platform/runtime/runtime_clock.h"
+#include "platform/sql/transaction.h"
+
+namespace {
+
+constexpr double poll_seconds = 2;
+
+// Minutes since midnight of a stored time of day; none for an empty value.
+std::optional<int> minute_of(const ndatetime& t) {
+    if (!t || !t->isValid())
+        return std::nullopt;
+    return t->time().hour() * 60 + t->time().minute();
+}
+
+qint32 whole(const nnumber& n) {
+    return n ? qint32(*n) : 0;
+}
+
+bool is_busy(int state) {
+    return state == media_player::paused || state == media_player::playing ||
+           state == media_player::buffering || state == media_player::transitioning;
+}
+
+// Marks the first row whose key column holds `key` and clears the mark of every other row.
+void mark_row(datastore* dw, const QString& key_column, qint32 key) {
+    if (!dw || dw->column_index(QStringLiteral("playflag")) < 0)
+        return;
+    const long n = dw->rowcount();
+    for (long r = 1; r <= n; ++r)
+        dw->setitem(r, QStringLiteral("playflag"), 0);
+    for (long r = 1; r <= n; ++r)
+        if (whole(dw->getitemnumber(r, key_column)) == key) {
+            dw->setitem(r, QStringLiteral("playflag"), 1);
+            return;
+        }
+}
+
+// The three colour names of the status line, in any case but otherwise exact.
+std::optional<long> status_colour(const QString& name) {
+    const QString upper = name.toUpper();
+    if (upper == QLatin1String("RED"))
+        return 255;
+    if (upper == QLatin1String("GREEN"))
+        return 65280;
+    if (upper == QLatin1String("BLUE"))
+        return 16711680;
+    return std::nullopt;
+}
+
+bool is_timed(const datastore& dw, long row) {
+    return dw.getitemdatetime(row, QStringLiteral("playtime")).has_value();
+}
+
+}  // namespace
+
+bc_n_player::bc_n_player(bc_w_main& w, draw_fn draw) : w(w), draw_(std::move(draw)) {
+    if (!draw_)
+        generator_.seed(std::random_device{}());
+    if (datastore* dw = playlist())
+        dw->set_dataobject(bc_d_brow_playlist());
+    connect(w.ole_player, &media_player::playstatechange, this, &bc_n_player::playstatechange);
+    connect(w.ole_player, &media_player::mediaerror, this, &bc_n_player::mediaerror);
+}
+
+datastore* bc_n_player::playlist() const {
+    return w.tab_m->tabpage_player->dw_playlist;
+}
+
+datastore* bc_n_player::playtasks() const {
+    return w.tab_m->tabpage_playtask->dw_playtask;
+}
+
+// Current playlist and play marks.
+
+void bc_n_player::wf_player_playlist() {
+    qint32 candidate = 0;
+    datastore* today = w.dw_playtask_today;
+    if (w.ib_work && w.ib_musictask && today) {
+        const QTime now = runtime_clock::time_now();
+        const int minute = now.hour() * 60 + now.minute();
+        const QString week = QStringLiteral("week%1flag").arg(pqx_f_getweek());
+        // Of overlapping tasks the lowest TaskID is current, whatever order the day list has.
+        qint32 best = std::numeric_limits<qint32>::max();
+        for (long r = 1; r <= today->rowcount(); ++r) {
+            const nnumber flag = today->getitemnumber(r, week);
+            if (flag && *flag == 0)
+                continue;
+            const auto beg = minute_of(today->getitemdatetime(r, QStringLiteral("taskbegtime")));
+            const auto end = minute_of(today->getitemdatetime(r, QStringLiteral("taskendtime")));
+            if (!beg || !end || minute < *beg || minute > *end)
+                continue;
+            best = std::min(best, whole(today->getitemnumber(r, QStringLiteral("taskid"))));
+        }
+        if (best != std::numeric_limits<qint32>::max())
+            candidate = best;
+    }
+    if (w.il_playtaskid == candidate)
+        return;
+    w.il_playtaskid = candidate;
+    if (bc_o_dw* dw = w.tab_m->tabpage_player->dw_playlist)
+        dw->ue_retrieve();
+}
+
+void bc_n_player::dw_playlist_ue_retrieve() {
+    nstring name;
+    nlong mode, volume;
+    sqlca().select_into(
+        QStringLiteral("select taskname, playmode, taskvolume from bc_t_playtask where taskid = ?"),
+        {w.il_playtaskid}, {name, mode, volume});
+    if (mode)
+        w.ii_playmode = qint32(*mode);
+    if (volume)
+        w.ii_relativevolume = qint32(*volume);
+    w.is_playtaskname = name.value_or(QString());
+
+    long count = 0;
+    if (datastore* dw = playlist()) {
+        dw->retrieve({w.il_playtaskid});
+        dw->sort();
+        count = dw->rowcount();
+    }
+    w.st_playmode->setText(w.ii_playmode == 1 ? QStringLiteral("顺序") : QStringLiteral("随机"));
+    w.tab_m->tabpage_player->st_playtaskname->setText(
+        w.il_playtaskid == 0 ? QStringLiteral("默认播放列表，共 %1 首").arg(count)
+                             : QStringLiteral("歌曲任务[%1]播放列表，共 %2 首")
+                                   .arg(w.is_playtaskname, QString::number(count)));
+    wf_player_setplayflag();
+    w.ue_state();
+}
+
+void bc_n_player::wf_player_setplayflag() {
+    mark_row(playlist(), QStringLiteral("musicid"), w.il_musicid);
+    mark_row(playtasks(), QStringLiteral("taskid"), w.il_playtaskid);
+}
+
+// Song playback.
+
+bool bc_n_player::refused() const {
+    const QString text = !w.ib_work  ? QStringLiteral("系统处于非工作时段，不可播放歌曲！")
+                         : w.ib_ling ? QStringLiteral("系统处于打铃状态，不可播放歌曲！")
+                                     : QString();
+    if (text.isEmpty())
+        return false;
+    messagebox(gs_sysname, text, mb_icon::exclamation, mb_buttons::ok);
+    return true;
+}
+
+void bc_n_player::restart_poll() {
+    if (w.iuo_player)
+        w.iuo_player->Start(poll_seconds);
+}
+
+void bc_n_player::start_media(const QString& path, qint32 volume, qint32 times) {
+    media_player& p = *w.ole_player;
+    p.set_url(path);
+    p.settings.set_volume(volume);
+    p.settings.set_playcount(times);
+    p.controls.play();
+}
+
+void bc_n_player::wf_player_play(qint32 al_musicid) {
+    if (refused())
+        return;
+    if (w.iuo_player)
+        w.iuo_player->Stop();
+    nstring name, path;
+    nlong volume, times;
+    sqlca().select_into(
+        QStringLiteral("select musicname, playvolume, musicpath, playtimes from bc_t_playlist "
+                       "where musicid = ?"),
+        {al_musicid}, {name, volume, path, times});
+    // The file system keeps blanks around a name; the trimmed path is the one played.
+    const QString file = path.value_or(QString()).trimmed();
+    if (file.isEmpty() || !QFileInfo::exists(file)) {
+        restart_poll();
+        return;
+    }
+    w.ii_musicvolume = qRound(double(volume.value_or(0) * w.ii_relativevolume) / 100.0);
+    start_media(file, w.il_bmid == 1 ? w.ii_bmvolume : w.ii_musicvolume, qint32(times.value_or(0)));
+    w.il_musicid = al_musicid;
+    w.is_musicname = name.value_or(QString());
+    w.is_musicpath = file;
+    wf_player_setplayflag();
+    restart_poll();
+    w.ue_state();
+}
+
+void bc_n_player::wf_player_play(const QString& as_name, const QString& as_path, qint32 ai_volume,
+                                 qint32 ai_times) {
+    if (refused())
+        return;
+    if (w.iuo_player)
+        w.iuo_player->Stop();
+    const QString file = as_path.trimmed();
+    if (file.isEmpty() || !QFileInfo::exists(file)) {
+        restart_poll();
+        return;
+    }
+    start_media(file, ai_volume, ai_times);
+    w.is_musicname = as_name;
+    w.is_musicpath = as_path;
+    restart_poll();
+    w.ue_state();
+}
+
+// Player poll and next-song choice.
+
+void bc_n_player::ue_init_player() {
+    if (!w.iuo_player)
+        w.iuo_player = new pqx_n_timing(&w);
+    w.iuo_player->of_setobject(&w, QStringLiteral("ue_player"));
+    w.iuo_player->Start(poll_seconds);
+}
+
+void bc_n_player::ue_player() {
+    if (!w.ib_work || w.ib_ling)
+        return;
+    if (w.ib_broadcast && w.il_bmid != 1)
+        return;
+    if (const qint32 id = wf_player_getnextmusic(); id != 0)
+        wf_player_play(id);
+}
+
+qint32 bc_n_player::wf_player_getnextmusic() {
+    const QDateTime now = runtime_clock::now();
+    datastore* dw = playlist();
+    const long n = dw ? dw->rowcount() : 0;
+    if (n == 0) {
+        w.il_musicid = 0;
+        w.is_musicname.clear();
+        return 0;
+    }
+
+    const QString mark = now.toString(QStringLiteral("yyyyMMddhhmm"));
+    if (mark != minute_mark_) {
+        minute_mark_ = mark;
+        timed_started_.clear();
+    }
+    const int minute = now.time().hour() * 60 + now.time().minute();
+    for (long r = 1; r <= n; ++r) {
+        const auto at = minute_of(dw->getitemdatetime(r, QStringLiteral("playtime")));
+        const qint32 id = whole(dw->getitemnumber(r, QStringLiteral("musicid")));
+        if (at && *at == minute && id != w.il_musicid && !timed_started_.contains(id)) {
+            timed_started_.insert(id);
+            return id;
+        }
+    }
+
+    const int state = w.ole_player->playstate();
+    if (is_busy(state))
+        return 0;
+    if (state == media_player::ready)
+        failed_ = current_song();
+    if (failed_) {
+        log_failed_song(*failed_);
+        failed_.reset();
+    }
+
+    if (wf_player_checktime(0)) {
+        wf_player_setstatus(QStringLiteral("歌曲全部设置为定时播放"), QStringLiteral("RED"));
+        return 0;
+    }
+    long row = 0;
+    if (w.ii_playmode == 1) {
+        // At least one row is untimed, so one pass round the list finds it.
+        for (long tries = 0; tries < n; ++tries) {
+            w.il_currow = w.il_currow >= n ? 1 : w.il_currow + 1;
+            if (!is_timed(*dw, w.il_currow))
+                break;
+        }
+        row = w.il_currow;
+    } else {
+        // Drawn among the untimed rows alone: as even as drawing again on a timed row, and always ends.
+        std::vector<long> untimed;
+        for (long r = 1; r <= n; ++r)
+            if (!is_timed(*dw, r))
+                untimed.push_back(r);
+        row = untimed[size_t(random_row(long(untimed.size())) - 1)];
+    }
+    dw->scrolltorow(row);
+    return whole(dw->getitemnumber(row, QStringLiteral("musicid")));
+}
+
+long bc_n_player::random_row(long n) {
+    const long r = draw_ ? draw_(n) : std::uniform_int_distribution<long>(1, n)(generator_);
+    return std::clamp(r, 1L, n);
+}
+
+bool bc_n_player::wf_player_checktime(qint32 al_musicid) {
+    datastore* dw = playlist();
+    const long n = dw ? dw->rowcount() : 0;
+    for (long r = 1; r <= n; ++r) {
+        if (al_musicid == 0) {
+            if (!is_timed(*dw, r))
+                return false;
+        } else if (whole(dw->getitemnumber(r, QStringLiteral("musicid"))) == al_musicid) {
+            return is_timed(*dw, r);
+        }
+    }
+    return al_musicid == 0;
+}
+
+bc_n_player::song bc_n_player::current_song() const {
+    return {w.il_musicid, w.is_musicname, w.is_musicpath.trimmed()};
+}
+
+void bc_n_player::log_failed_song(const song& failed) {
+    if (logged_paths_.contains(failed.path))
+        return;
+    logged_paths_.insert(failed.path);
+    const QString point = QStringLiteral("错误歌曲[%1]").arg(failed.name);
+    errorlog({.point = point,
+              .number = media_player::ready,
+              .text = QStringLiteral("Error "),
+              .script = QStringLiteral("%1,位置[%2]").arg(point, failed.path),
+              .event = QStringLiteral("wf_player_getnextmusic"),
+              .line = 34});
+}
+
+// Stop, status line and the player's events.
+
+void bc_n_player::wf_player_stop() {
+    w.il_musicid = 0;
+    w.is_musicname.clear();
+    w.ole_player->controls.stop();
+}
+
+void bc_n_player::wf_player_setstatus(const QString& as_text, const QString& as_color) {
+    const auto rgb = status_colour(as_color);
+    if (!rgb)
+        return;
+    QPalette palette = w.st_player_status->palette();
+    palette.setColor(QPalette::WindowText, pb_color(*rgb));
+    w.st_player_status->setPalette(palette);
+    w.st_player_status->setText(as_text);
+}
+
+void bc_n_player::playstatechange(int newstate) {
+    const QString& name = w.is_musicname;
+    switch (newstate) {
+        case media_player::paused:
+            wf_player_setstatus(QStringLiteral("暂停:") + name, QStringLiteral("RED"));
+            break;
+        case media_player::playing:
+            // A song that plays again may be logged again should it fail later.
+            logged_paths_.remove(w.is_musicpath.trimmed());
+            wf_player_setstatus(QStringLiteral("播放:") + name, QStringLiteral("GREEN"));
+            break;
+        case media_player::buffering:
+            wf_player_setstatus(QStringLiteral("缓冲:") + name, QStringLiteral("GREEN"));
+            break;
+        case media_player::transitioning:
+            wf_player_setstatus(QStringLiteral("连接:") + name, QStringLiteral("GREEN"));
+            break;
+        case media_player::ready:
+            wf_player_setstatus(QStringLiteral("准备就绪"), QStringLiteral("GREEN"));
+            break;
+        default:
+            wf_player_setstatus(QStringLiteral("欢迎使用") + gs_sysname, QStringLiteral("BLUE"));
+            break;
+    }
+}
+
+void bc_n_player::mediaerror() {
+    failed_ = current_song();
+    wf_player_stop();
+}

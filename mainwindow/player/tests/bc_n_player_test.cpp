@@ -1,0 +1,675 @@
+#include "mainwindow/player/bc_n_player.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+#include <cmath>
+
+#include "app/password_form.h"
+#include "app/schema.h"
+#include "foundation/pqx_n_timing.h"
+#include "mainwindow/shell/bc_o_dw.h"
+#include "mainwindow/shell/bc_w_main.h"
+#include "app/globals.h"
+#include "mainwindow/shell/tabpage_player.h"
+#include "mainwindow/shell/tabpage_playtask.h"
+#include "platform/media/media_player.h"
+#include "platform/media/wav_file.h"
+#include "platform/runtime/layout_units.h"
+#include "platform/sql/transaction.h"
+#include "platform/testkit/test_env.h"
+
+namespace {
+
+const bool null_audio = qputenv("TOLVANE_AUDIO_OUTPUT", "null");
+
+// Monday.
+const QDate monday(2024, 3, 4);
+
+QDateTime at(const QDate& day, int h, int m, int s = 0) {
+    return QDateTime(day, QTime(h, m, s));
+}
+
+// Today's music tasks as the clock loads them.
+dw_object day_list() {
+    dw_object o(QStringLiteral("bc_d_ds_playtask_today"));
+    o.select = QStringLiteral(
+        "SELECT taskid, taskbegtime, taskendtime, week1flag, week2flag, week3flag, week4flag, week5flag, "
+        "week6flag, week7flag FROM bc_t_playtask WHERE taskid > 0 AND stopflag = 0 AND "
+        "taskbegdate <= :adt_today AND taskenddate >= :adt_today");
+    o.arguments = {{QStringLiteral("adt_today"), QStringLiteral("date")}};
+    o.add_column({.name = QStringLiteral("taskid"), .type = QStringLiteral("long")});
+    o.add_column({.name = QStringLiteral("taskbegtime"), .type = QStringLiteral("datetime")});
+    o.add_column({.name = QStringLiteral("taskendtime"), .type = QStringLiteral("datetime")});
+    for (int d = 1; d <= 7; ++d)
+        o.add_column({.name = QStringLiteral("week%1flag").arg(d), .type = QStringLiteral("int")});
+    return o;
+}
+
+// The music-task page's list, as far as the marks go.
+dw_object task_list() {
+    dw_object o(QStringLiteral("bc_d_brow_playtask"));
+    o.select = QStringLiteral("SELECT taskid, taskname, 0 AS playflag FROM bc_t_playtask WHERE taskid <> 0");
+    o.add_column({.name = QStringLiteral("taskid"), .type = QStringLiteral("long")});
+    o.add_column({.name = QStringLiteral("taskname"), .type = QStringLiteral("char(50)")});
+    o.add_column({.name = QStringLiteral("playflag"), .type = QStringLiteral("number")});
+    return o;
+}
+
+struct task {
+    qint32 id;
+    QString name;
+    QTime beg, end;
+    int playmode = 1;
+    int volume = 100;
+    QDate from = QDate(2024, 1, 1), to = QDate(2024, 12, 31);
+    int stopflag = 0;
+    int offday = 0;  // weekday whose flag is 0
+};
+
+class player_test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(env.connect());
+        ASSERT_TRUE(
+            schema::install(sqlca(), password_form::hash(QStringLiteral("pw"), password_form::fastest())));
+        gs_sysname = QStringLiteral("校园广播");
+        engine.errorlog = [this](const player_errorlog_record& r) { logged.push_back(r); };
+        w.install_engines(nullptr, nullptr, &engine);
+        today()->set_dataobject(day_list());
+        today()->settransobject(sqlca());
+        tasks()->set_dataobject(task_list());
+        tasks()->settransobject(sqlca());
+    }
+
+    datastore* today() { return w.dw_playtask_today; }
+    datastore* tasks() { return w.tab_m->tabpage_playtask->dw_playtask; }
+    datastore* list() { return w.tab_m->tabpage_player->dw_playlist; }
+    QString title() { return w.tab_m->tabpage_player->st_playtaskname->text(); }
+    QColor status_colour() { return w.st_player_status->palette().color(QPalette::WindowText); }
+
+    void exec(const QString& sql, const QVariantList& params) {
+        ASSERT_TRUE(sqlca().execute(sql, params)) << sqlca().sqlerrtext.toStdString();
+        sqlca().commit();
+    }
+
+    void add_task(const task& t) {
+        QVariantList v{
+            t.id,     t.name,     bind_date(t.from), bind_date(t.to), bind_time(t.beg), bind_time(t.end),
+            t.volume, t.playmode, t.stopflag};
+        for (int d = 1; d <= 7; ++d)
+            v << (d == t.offday ? 0 : 1);
+        exec(QStringLiteral(
+                 "insert into bc_t_playtask (taskid, taskname, taskbegdate, taskenddate, taskbegtime, "
+                 "taskendtime, taskvolume, playmode, stopflag, week1flag, week2flag, week3flag, "
+                 "week4flag, week5flag, week6flag, week7flag) "
+                 "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             v);
+    }
+
+    // A short sound file in the data folder.
+    QString sound(const QString& name, double seconds = 0.3) {
+        std::vector<qint16> s(size_t(seconds * 22050));
+        for (size_t i = 0; i < s.size(); ++i)
+            s[i] = qint16(6000 * std::sin(double(i) * 0.05));
+        const QString path = env.data_folder() + QLatin1Char('/') + name;
+        EXPECT_TRUE(write_wav_file(path, s.data(), qint64(s.size()), 22050));
+        return path;
+    }
+
+    qint32 add_song(qint32 taskid, const QString& name, const QString& path,
+                    std::optional<QTime> playtime = {}, int volume = 100, int times = 1, int hotflag = 0) {
+        nlong order;
+        sqlca().select_into(QStringLiteral("select count(*) from bc_t_playlist"), {}, {order});
+        exec(QStringLiteral("insert into bc_t_playlist (taskid, musicname, musicorder, musicpath, playtime, "
+                            "playtimes, playvolume, hotflag) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+             {taskid, name, qint32(order.value_or(0) + 1), path,
+              playtime ? bind_time(*playtime) : bind_value(ndatetime()), times, volume, hotflag});
+        nlong id;
+        sqlca().select_into(QStringLiteral("select max(musicid) from bc_t_playlist"), {}, {id});
+        return qint32(id.value_or(0));
+    }
+
+    // The clock's daily reload, then the one-second selection.
+    void select_at(const QDateTime& moment) {
+        clock.set(moment);
+        today()->retrieve({moment.date()});
+        engine.wf_player_playlist();
+    }
+
+    void load_default() {
+        w.il_playtaskid = 0;
+        engine.dw_playlist_ue_retrieve();
+    }
+
+    // Plays on from the poll's choice: what it started, 0 for nothing.
+    qint32 poll() {
+        const qint32 before = w.il_musicid;
+        const QString url = w.ole_player->url();
+        engine.ue_player();
+        return w.il_musicid != before || w.ole_player->url() != url ? w.il_musicid : 0;
+    }
+
+    test_env env;
+    message_box_recorder boxes;
+    fixed_clock clock{at(monday, 9, 0)};
+    bc_w_main w;
+    std::deque<long> draws;
+    bc_n_player engine{w, [this](long n) {
+                           const long r = draws.empty() ? 1 : draws.front();
+                           if (!draws.empty())
+                               draws.pop_front();
+                           return std::min(r, n);
+                       }};
+    std::vector<player_errorlog_record> logged;
+};
+
+TEST_F(player_test, the_task_covering_the_minute_on_its_weekday_and_dates_is_current) {
+    add_task({.id = 1, .name = QStringLiteral("早操"), .beg = QTime(8, 0), .end = QTime(8, 30)});
+    add_task(
+        {.id = 2, .name = QStringLiteral("周一休"), .beg = QTime(9, 0), .end = QTime(9, 10), .offday = 1});
+    add_task({.id = 3, .name = QStringLiteral("跨夜"), .beg = QTime(22, 0), .end = QTime(6, 0)});
+    add_task({.id = 4,
+              .name = QStringLiteral("下周"),
+              .beg = QTime(10, 0),
+              .end = QTime(11, 0),
+              .from = monday.addDays(1),
+              .to = monday.addDays(6)});
+    add_task(
+        {.id = 5, .name = QStringLiteral("停用"), .beg = QTime(12, 0), .end = QTime(13, 0), .stopflag = 1});
+    const struct {
+        QDateTime moment;
+        qint32 current;
+    } cases[] = {
+        {at(monday, 7, 59, 59), 0},
+        {at(monday, 8, 0, 0), 1},
+        {at(monday, 8, 30, 59), 1},
+        {at(monday, 8, 31, 0), 0},
+        {at(monday, 9, 5), 0},  // its weekday flag is 0
+        {at(monday.addDays(1), 9, 5), 2},
+        {at(monday, 23, 0), 0},  // a window across midnight never matches
+        {at(monday, 3, 0), 0},
+        {at(monday, 10, 30), 0},  // before its dates
+        {at(monday.addDays(1), 10, 30), 4},
+        {at(monday, 12, 30), 0},  // stopped
+    };
+    for (const auto& c : cases) {
+        select_at(c.moment);
+        EXPECT_EQ(w.il_playtaskid, c.current) << c.moment.toString().toStdString();
+    }
+}
+
+TEST_F(player_test, of_overlapping_tasks_the_lowest_taskid_is_current_whatever_the_row_order) {
+    add_task({.id = 7, .name = QStringLiteral("七"), .beg = QTime(8, 0), .end = QTime(9, 0)});
+    add_task({.id = 3, .name = QStringLiteral("三"), .beg = QTime(8, 5), .end = QTime(8, 20)});
+    for (const char* order : {"taskid A", "taskid D"}) {
+        w.il_playtaskid = -1;
+        clock.set(at(monday, 8, 10));
+        today()->retrieve({monday});
+        today()->setsort(QString::fromLatin1(order));
+        today()->sort();
+        engine.wf_player_playlist();
+        EXPECT_EQ(w.il_playtaskid, 3) << order;
+    }
+}
+
+TEST_F(player_test, the_switch_and_the_working_period_fall_back_to_the_default_playlist) {
+    add_task({.id = 1, .name = QStringLiteral("早操"), .beg = QTime(8, 0), .end = QTime(8, 30)});
+    select_at(at(monday, 8, 10));
+    EXPECT_EQ(w.il_playtaskid, 1);
+    w.ib_musictask = false;
+    engine.wf_player_playlist();
+    EXPECT_EQ(w.il_playtaskid, 0);
+    w.ib_musictask = true;
+    engine.wf_player_playlist();
+    EXPECT_EQ(w.il_playtaskid, 1);
+    w.ib_work = false;
+    engine.wf_player_playlist();
+    EXPECT_EQ(w.il_playtaskid, 0);
+}
+
+TEST_F(player_test, a_reload_takes_the_tasks_settings_and_titles_the_list) {
+    add_song(0, QStringLiteral("甲"), sound(QStringLiteral("a.wav")));
+    add_song(0, QStringLiteral("乙"), sound(QStringLiteral("b.wav")));
+    add_song(0, QStringLiteral("收藏"), sound(QStringLiteral("c.wav")), {}, 100, 1, 1);
+    add_task({.id = 1,
+              .name = QStringLiteral("早间音乐"),
+              .beg = QTime(8, 0),
+              .end = QTime(8, 30),
+              .playmode = 0,
+              .volume = 50});
+    add_song(1, QStringLiteral("丙"), sound(QStringLiteral("d.wav")));
+
+    select_at(at(monday, 7, 0));
+    EXPECT_EQ(w.il_playtaskid, 0);
+    EXPECT_EQ(title(), QStringLiteral("默认播放列表，共 2 首"));
+    EXPECT_EQ(w.st_playmode->text(), QStringLiteral("顺序"));
+    EXPECT_EQ(w.ii_relativevolume, 100);
+    EXPECT_EQ(list()->getitemstring(1, QStringLiteral("musicname")), nstring(QStringLiteral("甲")));
+
+    // The song that plays goes on into the task's list, unmarked there.
+    const qint32 playing = list()->getitemnumber(2, QStringLiteral("musicid")).value_or(0);
+    engine.wf_player_play(playing);
+    EXPECT_EQ(list()->getitemnumber(2, QStringLiteral("playflag")), nnumber(1));
+    select_at(at(monday, 8, 0));
+    EXPECT_EQ(w.il_musicid, playing);
+    EXPECT_EQ(w.ole_player->url(), env.data_folder() + QStringLiteral("/b.wav"));
+    EXPECT_EQ(list()->getitemnumber(1, QStringLiteral("playflag")), nnumber(0));
+    EXPECT_EQ(title(), QStringLiteral("歌曲任务[早间音乐]播放列表，共 1 首"));
+    EXPECT_EQ(w.st_playmode->text(), QStringLiteral("随机"));
+    EXPECT_EQ(w.ii_playmode, 0);
+    EXPECT_EQ(w.ii_relativevolume, 50);
+    EXPECT_EQ(w.is_playtaskname, QStringLiteral("早间音乐"));
+
+    // The same candidate again loads nothing.
+    w.tab_m->tabpage_player->st_playtaskname->setText(QStringLiteral("unchanged"));
+    engine.wf_player_playlist();
+    EXPECT_EQ(title(), QStringLiteral("unchanged"));
+}
+
+TEST_F(player_test, a_task_row_gone_from_the_table_keeps_the_previous_mode_and_volume) {
+    add_task({.id = 2,
+              .name = QStringLiteral("午间"),
+              .beg = QTime(12, 0),
+              .end = QTime(13, 0),
+              .playmode = 0,
+              .volume = 40});
+    w.ii_playmode = 1;
+    w.ii_relativevolume = 80;
+    clock.set(at(monday, 12, 10));
+    today()->retrieve({monday});
+    exec(QStringLiteral("delete from bc_t_playtask where taskid = ?"), {2});
+    engine.wf_player_playlist();
+    EXPECT_EQ(w.il_playtaskid, 2);
+    EXPECT_EQ(title(), QStringLiteral("歌曲任务[]播放列表，共 0 首"));
+    exec(QStringLiteral("insert into bc_t_playtask (taskid, taskname) values (?, ?)"),
+         {2, QStringLiteral("午间%2")});
+    engine.dw_playlist_ue_retrieve();
+    EXPECT_EQ(title(), QStringLiteral("歌曲任务[午间%2]播放列表，共 0 首"));
+    EXPECT_EQ(w.ii_playmode, 1);
+    EXPECT_EQ(w.ii_relativevolume, 80);
+}
+
+TEST_F(player_test, marks_fall_on_the_playing_song_and_the_current_task) {
+    const qint32 a = add_song(0, QStringLiteral("甲"), sound(QStringLiteral("a.wav")));
+    const qint32 b = add_song(0, QStringLiteral("乙"), sound(QStringLiteral("b.wav")));
+    add_task({.id = 1, .name = QStringLiteral("一"), .beg = QTime(8, 0), .end = QTime(8, 30)});
+    add_task({.id = 2, .name = QStringLiteral("二"), .beg = QTime(9, 0), .end = QTime(9, 30)});
+    tasks()->retrieve();
+    load_default();
+    const auto marks = [](datastore* dw) {
+        std::vector<int> m;
+        for (long r = 1; r <= dw->rowcount(); ++r)
+            m.push_back(int(dw->getitemnumber(r, QStringLiteral("playflag")).value_or(-1)));
+        return m;
+    };
+    EXPECT_EQ(marks(list()), (std::vector<int>{0, 0}));
+    EXPECT_EQ(marks(tasks()), (std::vector<int>{0, 0}));
+
+    w.il_musicid = b;
+    engine.wf_player_setplayflag();
+    EXPECT_EQ(marks(list()), (std::vector<int>{0, 1}));
+    EXPECT_EQ(marks(tasks()), (std::vector<int>{0, 0}));
+
+    w.il_musicid = a + b + 100;  // a song of another list
+    w.il_playtaskid = 2;
+    engine.wf_player_setplayflag();
+    EXPECT_EQ(marks(list()), (std::vector<int>{0, 0}));
+    EXPECT_EQ(marks(tasks()), (std::vector<int>{0, 1}));
+}
+
+TEST_F(player_test, sequential_play_goes_round_the_list_past_timed_songs) {
+    const qint32 a = add_song(0, QStringLiteral("A"), sound(QStringLiteral("a.wav")));
+    add_song(0, QStringLiteral("B"), sound(QStringLiteral("b.wav")), QTime(10, 5));
+    const qint32 c = add_song(0, QStringLiteral("C"), sound(QStringLiteral("c.wav")));
+    load_default();
+    w.il_currow = 1;
+    std::vector<qint32> chosen;
+    for (int i = 0; i < 4; ++i)
+        chosen.push_back(engine.wf_player_getnextmusic());
+    EXPECT_EQ(chosen, (std::vector<qint32>{c, a, c, a}));
+    EXPECT_EQ(list()->getrow(), 1);
+    w.il_currow = 3;
+    EXPECT_EQ(engine.wf_player_getnextmusic(), a);
+    w.il_currow = 9;  // beyond a list that got shorter
+    EXPECT_EQ(engine.wf_player_getnextmusic(), a);
+    EXPECT_EQ(w.il_currow, 1);
+}
+
+TEST_F(player_test, random_play_draws_among_the_untimed_songs_only) {
+    const qint32 a = add_song(0, QStringLiteral("A"), sound(QStringLiteral("a.wav")));
+    add_song(0, QStringLiteral("B"), sound(QStringLiteral("b.wav")), QTime(10, 5));
+    const qint32 c = add_song(0, QStringLiteral("C"), sound(QStringLiteral("c.wav")));
+    const qint32 d = add_song(0, QStringLiteral("D"), sound(QStringLiteral("d.wav")));
+    load_default();
+    w.ii_playmode = 0;
+    w.il_currow = 2;
+    draws = {3, 1, 2, 2};
+    std::vector<qint32> chosen;
+    for (int i = 0; i < 4; ++i)
+        chosen.push_back(engine.wf_player_getnextmusic());
+    EXPECT_EQ(chosen, (std::vector<qint32>{d, a, c, c}));
+    EXPECT_EQ(w.il_currow, 2);
+    EXPECT_EQ(list()->getrow(), 3);  // the list shows the last choice
+
+    // The engine's own generator, seeded once.
+    bc_n_player seeded(w);
+    seeded.dw_playlist_ue_retrieve();
+    QSet<qint32> seen;
+    for (int i = 0; i < 200; ++i)
+        seen.insert(seeded.wf_player_getnextmusic());
+    EXPECT_EQ(seen, (QSet<qint32>{a, c, d}));
+}
+
+TEST_F(player_test, random_play_of_one_untimed_song_always_chooses_it) {
+    add_song(0, QStringLiteral("T"), sound(QStringLiteral("t.wav")), QTime(6, 0));
+    const qint32 only = add_song(0, QStringLiteral("A"), sound(QStringLiteral("a.wav")));
+    load_default();
+    w.ii_playmode = 0;
+    draws = {1, 1, 1};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(engine.wf_player_getnextmusic(), only);
+}
+
+TEST_F(player_test, a_timed_song_starts_once_in_its_minute_over_a_playing_song_and_again_next_day) {
+    const qint32 a = add_song(0, QStringLiteral("A"), sound(QStringLiteral("a.wav"), 30));
+    const qint32 t = add_song(0, QStringLiteral("T"), sound(QStringLiteral("t.wav"), 30), QTime(10, 5));
+    load_default();
+    clock.set(at(monday, 10, 4, 58));
+    EXPECT_EQ(poll(), a);
+    clock.set(at(monday, 10, 5, 0));
+    EXPECT_EQ(poll(), t);  // over the playing song
+    EXPECT_EQ(w.il_musicid, t);
+
+    // Stopped within its minute, even after the list is reloaded, it does not start again.
+    engine.wf_player_stop();
+    clock.set(at(monday, 10, 5, 2));
+    engine.dw_playlist_ue_retrieve();
+    EXPECT_EQ(poll(), a);
+    engine.wf_player_stop();
+    clock.set(at(monday, 10, 5, 58));
+    EXPECT_EQ(poll(), a);
+
+    clock.set(at(monday.addDays(1), 10, 5, 1));
+    EXPECT_EQ(poll(), t);
+}
+
+TEST_F(player_test, timed_songs_of_one_minute_start_top_down_and_never_over_themselves) {
+    const qint32 t1 = add_song(0, QStringLiteral("T1"), sound(QStringLiteral("t1.wav"), 30), QTime(10, 5));
+    const qint32 t2 = add_song(0, QStringLiteral("T2"), sound(QStringLiteral("t2.wav"), 30), QTime(10, 5));
+    add_song(0, QStringLiteral("A"), sound(QStringLiteral("a.wav"), 30));
+    load_default();
+    clock.set(at(monday, 10, 5));
+    EXPECT_EQ(poll(), t1);
+    EXPECT_EQ(poll(), t2);
+    EXPECT_EQ(poll(), 0);
+
+    // Current when its minute comes (started by hand), it is not started again.
+    clock.set(at(monday.addDays(1), 10, 4));
+    engine.wf_player_play(t1);
+    clock.set(at(monday.addDays(1), 10, 5));
+    EXPECT_EQ(poll(), t2);
+    engine.wf_player_play(t1);
+    EXPECT_EQ(poll(), 0);
+    EXPECT_EQ(w.il_musicid, t1);
+}
+
+TEST_F(player_test, a_list_of_timed_songs_only_starts_nothing_between_their_minutes) {
+    const qint32 t = add_song(0, QStringLiteral("T"), sound(QStringLiteral("t.wav")), QTime(10, 5));
+    load_default();
+    clock.set(at(monday, 9, 0));
+    EXPECT_EQ(poll(), 0);
+    EXPECT_EQ(w.st_player_status->text(), QStringLiteral("歌曲全部设置为定时播放"));
+    EXPECT_EQ(status_colour(), pb_color(255));
+    EXPECT_TRUE(engine.wf_player_checktime(0));
+    EXPECT_TRUE(engine.wf_player_checktime(t));
+    EXPECT_FALSE(engine.wf_player_checktime(t + 1));
+    clock.set(at(monday, 10, 5, 30));
+    EXPECT_EQ(poll(), t);
+}
+
+TEST_F(player_test, an_empty_list_chooses_nothing_and_forgets_the_current_song) {
+    load_default();
+    w.il_musicid = 5;
+    w.is_musicname = QStringLiteral("旧歌");
+    EXPECT_EQ(engine.wf_player_getnextmusic(), 0);
+    EXPECT_EQ(w.il_musicid, 0);
+    EXPECT_EQ(w.is_musicname, QString());
+    EXPECT_TRUE(engine.wf_player_checktime(0));
+    EXPECT_FALSE(engine.wf_player_checktime(5));
+}
+
+TEST_F(player_test, the_poll_gives_way_to_bells_silencing_broadcasts_and_non_working_time) {
+    const qint32 t = add_song(0, QStringLiteral("T"), sound(QStringLiteral("t.wav"), 30), QTime(10, 5));
+    const qint32 a = add_song(0, QStringLiteral("A"), sound(QStringLiteral("a.wav"), 30));
+    load_default();
+    clock.set(at(monday, 10, 5));
+    const struct {
+        const char* what;
+        bool work, ling, broadcast;
+        qint32 bmid;
+    } held[] = {
+        {"outside the working period", false, false, false, 0},
+        {"a bell rings", true, true, false, 0},
+        {"a broadcast pauses the song", true, false, true, 0},
+        {"a broadcast plays its own music", true, false, true, 2},
+    };
+    for (const auto& h : held) {
+        w.ib_work = h.work;
+        w.ib_ling = h.ling;
+        w.ib_broadcast = h.broadcast;
+        w.il_bmid = h.bmid;
+        EXPECT_EQ(poll(), 0) << h.what;
+    }
+    EXPECT_TRUE(boxes.calls.empty());
+    // A timed song whose minute passed while held back is not played later.
+    clock.set(at(monday, 10, 6));
+    w.il_bmid = 1;  // the broadcast keeps the song playing
+    EXPECT_EQ(poll(), a);
+    EXPECT_NE(w.il_musicid, t);
+}
+
+TEST_F(player_test, a_busy_or_paused_player_gets_no_next_song) {
+    const qint32 a = add_song(0, QStringLiteral("A"), sound(QStringLiteral("a.wav"), 30));
+    add_song(0, QStringLiteral("B"), sound(QStringLiteral("b.wav"), 30));
+    load_default();
+    EXPECT_EQ(poll(), a);
+    EXPECT_EQ(poll(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(w.ole_player->playstate(), int(media_player::playing), 10000);
+    w.ole_player->controls.pause();
+    EXPECT_EQ(poll(), 0);
+    EXPECT_EQ(w.il_musicid, a);
+    EXPECT_EQ(w.ole_player->playstate(), int(media_player::paused));
+}
+
+TEST_F(player_test, a_song_plays_at_its_volume_times_the_relative_volume) {
+    const struct {
+        int song, relative, bmid, expected_setting, expected_own;
+    } cases[] = {
+        {80, 50, 0, 40, 40}, {100, 100, 0, 100, 100}, {60, 0, 0, 0, 0},
+        {55, 75, 0, 41, 41}, {80, 50, 1, 30, 40},  // under a broadcast that keeps the song: the
+                                                   // background-music volume
+    };
+    const QString file = sound(QStringLiteral("a.wav"));
+    for (const auto& c : cases) {
+        const qint32 id = add_song(0, QStringLiteral("A"), file, {}, c.song, 3);
+        w.ii_relativevolume = c.relative;
+        w.il_bmid = c.bmid;
+        w.ii_bmvolume = 30;
+        engine.wf_player_play(id);
+        EXPECT_EQ(w.ole_player->settings.volume(), c.expected_setting) << c.song << " " << c.relative;
+        EXPECT_EQ(w.ii_musicvolume, c.expected_own);
+        EXPECT_EQ(w.ole_player->settings.playcount(), 3);
+        EXPECT_EQ(w.il_musicid, id);
+    }
+}
+
+TEST_F(player_test, a_given_file_plays_at_its_own_volume_and_leaves_the_playlist_song_alone) {
+    const qint32 a = add_song(0, QStringLiteral("A"), sound(QStringLiteral("a.wav")));
+    load_default();
+    w.ii_relativevolume = 50;
+    engine.wf_player_play(a);
+    const QString sample = sound(QStringLiteral("sample.wav"));
+    w.il_bmid = 1;
+    engine.wf_player_play(QStringLiteral("试听"), sample + QStringLiteral("  "), 100, 2);
+    EXPECT_EQ(w.ole_player->url(), sample);
+    EXPECT_EQ(w.ole_player->settings.volume(), 100);
+    EXPECT_EQ(w.ole_player->settings.playcount(), 2);
+    EXPECT_EQ(w.il_musicid, a);
+    EXPECT_EQ(w.ii_musicvolume, 50);
+    EXPECT_EQ(w.is_musicname, QStringLiteral("试听"));
+    EXPECT_EQ(w.is_musicpath, sample + QStringLiteral("  "));
+    EXPECT_EQ(list()->getitemnumber(1, QStringLiteral("playflag")), nnumber(1));
+}
+
+TEST_F(player_test, playing_by_hand_is_refused_outside_working_time_and_while_a_bell_rings) {
+    const qint32 a = add_song(0, QStringLiteral("A"), sound(QStringLiteral("a.wav")));
+    const struct {
+        bool work, ling;
+        const char* text;
+    } cases[] = {
+        {false, false, "系统处于非工作时段，不可播放歌曲！"},
+        {true, true, "系统处于打铃状态，不可播放歌曲！"},
+        {false, true, "系统处于非工作时段，不可播放歌曲！"},
+    };
+    for (const auto& c : cases) {
+        w.ib_work = c.work;
+        w.ib_ling = c.ling;
+        for (int overload = 0; overload < 2; ++overload) {
+            boxes.calls.clear();
+            if (overload == 0)
+                engine.wf_player_play(a);
+            else
+                engine.wf_player_play(QStringLiteral("A"), sound(QStringLiteral("b.wav")), 100, 1);
+            ASSERT_EQ(boxes.calls.size(), 1u);
+            EXPECT_EQ(boxes.last().title, gs_sysname);
+            EXPECT_EQ(boxes.last().text, QString::fromUtf8(c.text));
+            EXPECT_EQ(boxes.last().icon, mb_icon::exclamation);
+            EXPECT_EQ(w.il_musicid, 0);
+            EXPECT_EQ(w.ole_player->url(), QString());
+        }
+    }
+}
+
+TEST_F(player_test, a_song_without_a_file_is_skipped_and_the_poll_goes_on) {
+    const QString gone = sound(QStringLiteral("gone.wav"));
+    const qint32 missing = add_song(0, QStringLiteral("没了"), gone);
+    QFile::remove(gone);
+    const qint32 blank = add_song(0, QStringLiteral("空"), QStringLiteral("   "));
+    const qint32 padded =
+        add_song(0, QStringLiteral("有"), sound(QStringLiteral("a.wav")) + QStringLiteral("  "));
+    engine.ue_init_player();
+    ASSERT_NE(w.iuo_player, nullptr);
+    EXPECT_EQ(w.iuo_player->ipo_object, &w);
+    EXPECT_EQ(w.iuo_player->is_timer, QStringLiteral("ue_player"));
+    EXPECT_DOUBLE_EQ(w.iuo_player->Interval(), 2);
+    for (const qint32 id : {missing, blank, qint32(9999)}) {
+        engine.wf_player_play(id);
+        EXPECT_EQ(w.il_musicid, 0) << id;
+        EXPECT_EQ(w.ole_player->url(), QString());
+        EXPECT_TRUE(w.iuo_player->Running());
+    }
+    engine.wf_player_play(padded);
+    EXPECT_EQ(w.il_musicid, padded);
+    EXPECT_EQ(w.is_musicpath, env.data_folder() + QStringLiteral("/a.wav"));
+    EXPECT_EQ(w.ole_player->url(), w.is_musicpath);
+    EXPECT_TRUE(w.iuo_player->Running());
+}
+
+TEST_F(player_test, stop_forgets_the_current_song_and_keeps_the_url) {
+    const qint32 a = add_song(0, QStringLiteral("A"), sound(QStringLiteral("a.wav"), 30));
+    engine.wf_player_play(a);
+    const QString url = w.ole_player->url();
+    for (int i = 0; i < 2; ++i) {
+        engine.wf_player_stop();
+        EXPECT_EQ(w.il_musicid, 0);
+        EXPECT_EQ(w.is_musicname, QString());
+        EXPECT_EQ(w.ole_player->url(), url);
+        EXPECT_EQ(w.ole_player->playstate(), int(media_player::stopped));
+    }
+}
+
+TEST_F(player_test, each_play_state_shows_its_text_and_colour) {
+    w.is_musicname = QStringLiteral("月光");
+    const QString welcome = QStringLiteral("欢迎使用") + gs_sysname;
+    const struct {
+        int state;
+        QString text;
+        long colour;
+    } cases[] = {
+        {1, welcome, 16711680},
+        {2, QStringLiteral("暂停:月光"), 255},
+        {3, QStringLiteral("播放:月光"), 65280},
+        {6, QStringLiteral("缓冲:月光"), 65280},
+        {9, QStringLiteral("连接:月光"), 65280},
+        {10, QStringLiteral("准备就绪"), 65280},
+        {8, welcome, 16711680},
+        {0, welcome, 16711680},
+        {11, welcome, 16711680},
+    };
+    for (const auto& c : cases) {
+        emit w.ole_player->playstatechange(c.state);
+        EXPECT_EQ(w.st_player_status->text(), c.text) << c.state;
+        EXPECT_EQ(status_colour(), pb_color(c.colour)) << c.state;
+    }
+    w.is_musicname.clear();
+    emit w.ole_player->playstatechange(3);
+    EXPECT_EQ(w.st_player_status->text(), QStringLiteral("播放:"));
+}
+
+TEST_F(player_test, the_status_line_takes_three_colour_names_in_any_case_and_nothing_else) {
+    engine.wf_player_setstatus(QStringLiteral("一"), QStringLiteral("green"));
+    EXPECT_EQ(w.st_player_status->text(), QStringLiteral("一"));
+    EXPECT_EQ(status_colour(), pb_color(65280));
+    for (const char* name : {"", " red", "YELLOW", "Blue "}) {
+        engine.wf_player_setstatus(QStringLiteral("二"), QString::fromLatin1(name));
+        EXPECT_EQ(w.st_player_status->text(), QStringLiteral("一")) << name;
+        EXPECT_EQ(status_colour(), pb_color(65280)) << name;
+    }
+    engine.wf_player_setstatus(QStringLiteral("三"), QStringLiteral("bLuE"));
+    EXPECT_EQ(status_colour(), pb_color(16711680));
+}
+
+TEST_F(player_test, a_broken_file_is_logged_once_and_the_poll_moves_on) {
+    const QString broken = env.data_folder() + QStringLiteral("/broken.mp3");
+    {
+        QFile f(broken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    const qint32 bad = add_song(0, QStringLiteral("坏歌"), broken);
+    const qint32 good = add_song(0, QStringLiteral("好歌"), sound(QStringLiteral("good.wav"), 30));
+    load_default();
+    const auto fails = [&] {
+        return QTest::qWaitFor(
+            [&] { return w.il_musicid == 0 && w.ole_player->playstate() == media_player::stopped; }, 10000);
+    };
+
+    EXPECT_EQ(poll(), bad);
+    ASSERT_TRUE(fails());
+    EXPECT_TRUE(logged.empty());
+    EXPECT_EQ(poll(), good);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].point, QStringLiteral("错误歌曲[坏歌]"));
+    EXPECT_EQ(logged[0].number, 10u);
+    EXPECT_EQ(logged[0].text, QStringLiteral("Error "));
+    EXPECT_EQ(logged[0].script, QStringLiteral("错误歌曲[坏歌],位置[%1]").arg(broken));
+    EXPECT_EQ(logged[0].event, QStringLiteral("wf_player_getnextmusic"));
+    EXPECT_EQ(logged[0].line, 34u);
+    QTRY_COMPARE_WITH_TIMEOUT(w.st_player_status->text(), QStringLiteral("播放:好歌"), 10000);
+
+    // Failing again at every turn, it is not logged again.
+    engine.wf_player_stop();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(poll(), bad);
+        ASSERT_TRUE(fails());
+        EXPECT_EQ(poll(), good);
+        engine.wf_player_stop();
+    }
+    EXPECT_EQ(logged.size(), 1u);
+    EXPECT_EQ(w.st_player_status->text(), QStringLiteral("欢迎使用") + gs_sysname);
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#include "program/engine_set.h"
+
+#include "mainwindow/shell/bc_w_main.h"
+
+// The build defines TOLVANE_WITH_<ENGINE> for each engine folder it holds.
+#if defined(TOLVANE_WITH_CLOCK) && __has_include("mainwindow/clock/bc_n_clock.h")
+#include "mainwindow/clock/bc_n_clock.h"
+#define TOLVANE_CLOCK_ENGINE 1
+#endif
+#if defined(TOLVANE_WITH_BROADCAST) && __has_include("mainwindow/broadcast/bc_n_broadcast.h")
+#include "mainwindow/broadcast/bc_n_broadcast.h"
+#define TOLVANE_BROADCAST_ENGINE 1
+#endif
+#if defined(TOLVANE_WITH_PLAYER) && __has_include("mainwindow/player/bc_n_player.h")
+#include "mainwindow/player/bc_n_player.h"
+#define TOLVANE_PLAYER_ENGINE 1
+#endif
+
+engine_set::engine_set(bc_w_main& w) : w_(w) {
+#ifdef TOLVANE_CLOCK_ENGINE
+    clock_ = std::make_unique<bc_n_clock>(w);
+#endif
+#ifdef TOLVANE_BROADCAST_ENGINE
+    broadcast_ = std::make_unique<bc_n_broadcast>(w);
+#endif
+#ifdef TOLVANE_PLAYER_ENGINE
+    player_ = std::make_unique<bc_n_player>(w);
+#endif
+    w_.install_engines(clock_.get(), broadcast_.get(), player_.get());
+}
+
+engine_set::~engine_set() {
+    w_.install_engines(nullptr, nullptr, nullptr);
+}

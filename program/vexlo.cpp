@@ -1,0 +1,88 @@
+#include "program/vexlo.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include "app/bc_f_update.h"
+#include "app/bc_w_splash.h"
+#include "app/globals.h"
+#include "app/music_path_rebase.h"
+#include "app/nvo_dbconnect.h"
+#include "mainwindow/shell/bc_w_main.h"
+#include "platform/runtime/message_box.h"
+#include "platform/runtime/modal.h"
+#include "program/engine_set.h"
+#include "services/media_sound_output.h"
+#include "services/pqx_n_api.h"
+
+vexlo::vexlo(sound_output* output) {
+    if (!output) {
+        own_output_ = std::make_unique<media_sound_output>();
+        output = own_output_.get();
+    }
+    sound_output::install(output);
+    connect(&idle_, &idle_detector::idle, this, &vexlo::idle);
+}
+
+vexlo::~vexlo() {
+    engines_.reset();
+    main_.reset();
+    if (bc_w_splash* splash = bc_w_splash::current())
+        delete splash;
+    sound_output::install(nullptr);
+}
+
+bool vexlo::open() {
+    read_deployment_settings();
+    // The data folder first: "oem.ini" is found there.
+    guo_dbconnect.of_setsyspath();
+    read_oem_branding();
+    gs_sysname = is_appname.isEmpty() ? gs_defaultsysname : is_appname;
+
+    if (pqx_n_api().of_secondcopy())
+        return false;
+
+    open_popup(new bc_w_splash);
+    if (!guo_dbconnect.of_connectdb()) {
+        if (bc_w_splash* splash = bc_w_splash::current())
+            splash->close();
+        messagebox(QStringLiteral("提示"), QStringLiteral("数据库连接失败!"));
+        failed_ = true;
+        return false;
+    }
+
+    music_path_rebase::run();
+    bc_f_update();
+    idle_.set_timeout(idle_timeout);
+
+    main_ = std::make_unique<bc_w_main>();
+    engines_ = std::make_unique<engine_set>(*main_);
+    connect(main_.get(), &bc_w_main::shut_down, this, &vexlo::ended);
+    if (!engines_->has_clock())
+        close_splash_at_first_tick();
+    open_popup(main_.get());
+    return true;
+}
+
+int vexlo::run() {
+    // The main window may live hidden in the notification area: only its shutdown ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (!open())
+        return failed_ ? 1 : 0;
+    connect(this, &vexlo::ended, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    return QApplication::exec();
+}
+
+void vexlo::idle() {
+    if (gb_login && main_)
+        main_->wf_login(false);
+}
+
+void vexlo::close_splash_at_first_tick() {
+    auto* once = new QObject(main_.get());
+    connect(main_->window_timer(), &QTimer::timeout, once, [once] {
+        if (bc_w_splash* splash = bc_w_splash::current())
+            splash->close();
+        delete once;
+    });
+}
