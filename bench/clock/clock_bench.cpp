@@ -19,7 +19,7 @@
 #include "mainwindow/clock/bc_n_clock.h"
 #include "mainwindow/clock/tests/recording_engines.h"
 #include "mainwindow/shell/bc_w_main.h"
-#include "mainwindow/shell/globals.h"
+#include "app/globals.h"
 #include "platform/media/media_player.h"
 #include "platform/runtime/runtime_clock.h"
 #include "platform/sql/transaction.h"

@@ -1,17 +1,16 @@
 #include "mainwindow/clock/bc_n_clock.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPalette>
 #include <QTimer>
-#include <QWidget>
 
+#include "app/bc_w_splash.h"
+#include "app/globals.h"
 #include "foundation/pqx_n_timing.h"
 #include "mainwindow/clock/bc_d_day_lists.h"
 #include "mainwindow/shell/bc_o_dw.h"
 #include "mainwindow/shell/bc_o_tab_b.h"
 #include "mainwindow/shell/bc_w_main.h"
-#include "mainwindow/shell/globals.h"
 #include "mainwindow/shell/tabpage_bc.h"
 #include "platform/media/media_player.h"
 #include "platform/runtime/ini_file.h"
@@ -25,12 +24,9 @@ namespace {
 // A bell due in a minute that had no tick at all (the program was busy) still rings this much later.
 constexpr int catch_up_minutes = 5;
 
-QString oem_file() {
-    return runtime_paths::bare_name(QStringLiteral("oem.ini"));
-}
-
-QString oem_key(const QString& key) {
-    return profilestring(oem_file(), QStringLiteral("oem"), key, QString());
+QString oem_software_name() {
+    return profilestring(runtime_paths::bare_name(QStringLiteral("oem.ini")), QStringLiteral("oem"),
+                         QStringLiteral("软件名"), QString());
 }
 
 // The status line after its opening words; branded texts name the branding's contact and company.
@@ -84,9 +80,10 @@ QString bc_n_clock::bell_file(const nlong& lingtype) {
 // The one-second window timer.
 
 void bc_n_clock::timer() {
-    close_splash();
+    if (bc_w_splash* splash = bc_w_splash::current())
+        splash->close();
     w_.st_time->setText(w_.is_worktime);
-    read_branding();
+    read_oem_branding(false);
     const bool branded = !is_appname.isEmpty();
     if (!branded)
         gs_sysname = gs_defaultsysname;
@@ -120,7 +117,7 @@ void bc_n_clock::timer() {
         w_.wf_broadcast_bclist();
     }
 
-    is_appname = oem_key(QStringLiteral("软件名"));
+    is_appname = oem_software_name();
     if (!is_appname.isEmpty()) {
         gs_sysname = is_appname;
         w_.set_icon(w_.Icon() == QLatin1String("1.ico") ? QStringLiteral("2.ico") : QStringLiteral("1.ico"));
@@ -135,24 +132,6 @@ void bc_n_clock::time_changed() {
     if (ticker_.running())
         ticker_.start();
     realign_window_timer();
-}
-
-void bc_n_clock::close_splash() {
-    if (splash_checked_)
-        return;
-    splash_checked_ = true;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->inherits("bc_w_splash") && top->isVisible())
-            top->close();
-}
-
-void bc_n_clock::read_branding() {
-    is_appname = oem_key(QStringLiteral("软件名"));
-    is_company = oem_key(QStringLiteral("公司名"));
-    is_address = oem_key(QStringLiteral("地址"));
-    is_call = oem_key(QStringLiteral("电话"));
-    is_http = oem_key(QStringLiteral("网址"));
-    is_myname = oem_key(QStringLiteral("联系人"));
 }
 
 void bc_n_clock::realign_window_timer() {

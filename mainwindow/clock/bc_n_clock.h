@@ -57,8 +57,6 @@ class bc_n_clock : public QObject, public clock_engine {
   private:
     void ole_ling_playstatechange(int newstate);
     void bell_tick();
-    void close_splash();
-    void read_branding();
     // Gives a day list its DataWindow object and its loading: all rows, or those of the day.
     void own_list(bc_o_dw* control, const dw_object& object, bool by_day);
     // The first row of the bell list due in `minute` (its time and the weekday of its date), 0 when none.
@@ -71,7 +69,6 @@ class bc_n_clock : public QObject, public clock_engine {
     clock_change_watch watch_;
     second_ticker ticker_;
     QPointer<pqx_n_timing> ling_timing_;
-    bool splash_checked_ = false;
     // The minute of the previous bell tick: minutes that had no tick at all are looked at late.
     QDateTime last_bell_minute_;
     // The minute of the bell tick that is running, for the bell it starts.

@@ -5,10 +5,10 @@
 #include <QTest>
 #include <vector>
 
+#include "app/globals.h"
 #include "foundation/pqx_n_timing.h"
 #include "mainwindow/clock/tests/clock_fixture.h"
 #include "mainwindow/shell/bc_o_dw.h"
-#include "mainwindow/shell/globals.h"
 #include "platform/media/media_player.h"
 
 namespace {

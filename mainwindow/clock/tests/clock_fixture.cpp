@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "app/globals.h"
 #include "app/password_form.h"
 #include "app/schema.h"
-#include "mainwindow/shell/globals.h"
 #include "platform/datawindow/datastore.h"
 #include "platform/media/media_player.h"
 #include "platform/media/wav_file.h"

@@ -3,22 +3,18 @@
 #include <QLabel>
 #include <QPalette>
 #include <QTimer>
-#include <QWidget>
 
+#include "app/bc_w_splash.h"
+#include "app/globals.h"
 #include "mainwindow/clock/second_ticker.h"
 #include "mainwindow/clock/tests/clock_fixture.h"
 #include "mainwindow/shell/bc_o_dw.h"
 #include "mainwindow/shell/bc_o_tab_b.h"
-#include "mainwindow/shell/globals.h"
 #include "mainwindow/shell/tabpage_bc.h"
 #include "platform/runtime/ini_file.h"
 #include "platform/runtime/layout_units.h"
+#include "platform/runtime/modal.h"
 #include "platform/runtime/runtime_paths.h"
-
-// The startup's splash window, found by its class name.
-class bc_w_splash : public QWidget {
-    Q_OBJECT
-};
 
 namespace {
 
@@ -51,12 +47,10 @@ class timer_test : public clock_fixture {
 };
 
 TEST_F(timer_test, first_working_tick_loads_the_day_and_shows_the_working_text) {
-    auto* splash = new bc_w_splash;
-    splash->setAttribute(Qt::WA_DeleteOnClose);
-    splash->show();
-    QPointer<QWidget> alive(splash);
+    open_popup(new bc_w_splash);
+    ASSERT_NE(bc_w_splash::current(), nullptr);
     tick_at(monday(9, 0));
-    EXPECT_TRUE(!alive || !alive->isVisible());
+    EXPECT_EQ(bc_w_splash::current(), nullptr);
     EXPECT_EQ(w->st_time->text(), QString());
     EXPECT_EQ(w->st_status->text(), unbranded_working);
     EXPECT_EQ(colour(), rgb(16711680));
@@ -230,5 +224,3 @@ TEST(clock_change_watch, watches_the_system_clock) {
 }
 
 }  // namespace
-
-#include "timer_test.moc"
