@@ -1,0 +1,173 @@
+// How soon a bell sounds after its minute begins, and what the idle ticks cost. The engine runs on its
+// own timers in real time; the runtime clock is moved ahead before each bell so that its minute comes
+// within two seconds. The bells are the installation's own sound files.
+#include <sys/resource.h>
+#include <time.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "app/password_form.h"
+#include "app/schema.h"
+#include "mainwindow/clock/bc_n_clock.h"
+#include "mainwindow/clock/tests/recording_engines.h"
+#include "mainwindow/shell/bc_w_main.h"
+#include "app/globals.h"
+#include "platform/media/media_player.h"
+#include "platform/runtime/runtime_clock.h"
+#include "platform/sql/transaction.h"
+#include "platform/testkit/test_env.h"
+
+namespace {
+
+constexpr int bells = 20;
+constexpr double latency_target_ms = 100;
+constexpr double idle_seconds = 30;
+constexpr double idle_target_percent = 1;
+
+double cpu_seconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// Moves the runtime clock so that it shows `moment` now.
+void show_clock_at(const QDateTime& moment) {
+    runtime_clock::set_offset_ms(0);
+    runtime_clock::set_offset_ms(QDateTime::currentDateTime().msecsTo(moment));
+}
+
+QDateTime minute_start(const QDateTime& moment) {
+    return QDateTime(moment.date(), QTime(moment.time().hour(), moment.time().minute()));
+}
+
+void run_events_for(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool copy_installation_file(const QString& name, const QString& data) {
+    const QString from = QStringLiteral(TOLVANE_DATA_DIR) + QLatin1Char('/') + name;
+    const QString to = data + QLatin1Char('/') + name;
+    QFile::remove(to);
+    return QFile::copy(from, to);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("TOLVANE_AUDIO_OUTPUT"))
+        qputenv("TOLVANE_AUDIO_OUTPUT", "null");
+    QApplication app(argc, argv);
+    test_env env;
+    transaction& t = sqlca();
+    if (!env.connect(t) ||
+        !schema::install(t, password_form::hash(QStringLiteral("x"), password_form::fastest()))) {
+        std::fprintf(stderr, "no database: %s\n", qPrintable(t.sqlerrtext));
+        return 1;
+    }
+    gs_syspath = env.data_folder();
+    QDir(gs_syspath).mkpath(QStringLiteral("Music"));
+    for (const char* name : {"Music/连续铃声.MP3", "Music/间隙铃声.MP3", "oem.ini"})
+        if (!copy_installation_file(QString::fromUtf8(name), gs_syspath)) {
+            std::fprintf(stderr, "the installation's %s is missing under %s\n", name, TOLVANE_DATA_DIR);
+            return 1;
+        }
+
+    // A bell every minute from 08:00, both types in turn, and a full day of other bells never due here.
+    const QDateTime first(QDate(2026, 3, 2), QTime(8, 0));
+    for (int i = 0; i < 2 * bells + 40; ++i) {
+        const QTime at = i < 2 * bells ? first.time().addSecs(60 * i) : QTime(13, 0).addSecs(60 * i);
+        t.execute(
+            QStringLiteral("insert into bc_t_lingtask (taskid, taskname, lingtype, tasktime, week1flag, "
+                           "week2flag, week3flag, week4flag, week5flag, week6flag, week7flag) "
+                           "values (?, 'bell', ?, ?, 1, 1, 1, 1, 1, 1, 1)"),
+            {i + 1, i % 2, bind_time(at)});
+    }
+    t.commit();
+
+    bc_w_main w;
+    bc_n_clock engine(w);
+    recording_engines others(w);
+    w.install_engines(&engine, &others, &others);
+    w.ib_lingtask = true;
+
+    double latency_ms = 0;
+    bool waiting = false;
+    QEventLoop rung;
+    QObject::connect(w.ole_ling, &media_player::playstatechange, [&](int state) {
+        if (state != media_player::playing || !waiting || !w.ib_ling)
+            return;
+        waiting = false;
+        latency_ms = double(minute_start(runtime_clock::now()).msecsTo(runtime_clock::now()));
+        rung.quit();
+    });
+
+    show_clock_at(first.addMSecs(-1500));
+    w.window_timer()->start(1000);
+    engine.ue_init_ling();
+
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &rung, &QEventLoop::quit);
+    // Rings `bells` bells from bell `from` on, the clock set `lead_ms` before each one's minute; false
+    // when one never played.
+    const auto run = [&](int from, int lead_ms, std::vector<double>& latencies) {
+        for (int i = from; i < from + bells; ++i) {
+            const QDateTime minute = first.addSecs(60 * i);
+            show_clock_at(minute.addMSecs(-lead_ms));
+            // The jump of the runtime clock, as the watch of the system clock would tell it.
+            engine.time_changed();
+            waiting = true;
+            deadline.start(5000);
+            rung.exec();
+            deadline.stop();
+            if (waiting) {
+                std::fprintf(stderr, "bell %d never played\n", i + 1);
+                return false;
+            }
+            latencies.push_back(latency_ms);
+            w.wf_ling_stop();
+            run_events_for(100);
+        }
+        std::sort(latencies.begin(), latencies.end());
+        return true;
+    };
+    const auto report = [](const char* what, const std::vector<double>& l) {
+        std::printf("%s, %d bells: min %.1f ms, median %.1f ms, max %.1f ms", what, int(l.size()), l.front(),
+                    l[l.size() / 2], l.back());
+    };
+
+    std::vector<double> ready, cold;
+    // With a tick in the minute before, the player is made ready; without one it starts cold.
+    if (!run(0, 1500, ready) || !run(bells, 500, cold))
+        return 1;
+    const double worst = ready.back();
+    report("minute boundary -> bell playing", ready);
+    std::printf(" (target < %.0f ms) %s\n", latency_target_ms, worst < latency_target_ms ? "ok" : "MISSED");
+    report("  for comparison, a bell player not made ready", cold);
+    std::printf("\n");
+
+    // Idle: working time, bells on, none due; the window timer and the bell tick run once a second.
+    show_clock_at(QDateTime(first.date(), QTime(11, 0)));
+    engine.time_changed();
+    run_events_for(1500);
+    const double cpu0 = cpu_seconds();
+    QElapsedTimer wall;
+    wall.start();
+    run_events_for(int(idle_seconds * 1000));
+    const double percent = 100 * (cpu_seconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9);
+    std::printf("idle ticks: %.2f %% of a core over %.0f s (target < %.0f %%) %s\n", percent, idle_seconds,
+                idle_target_percent, percent < idle_target_percent ? "ok" : "MISSED");
+    return worst < latency_target_ms && percent < idle_target_percent ? 0 : 1;
+}
