@@ -11,6 +11,7 @@
 #include "mainwindow/shell/bc_o_dw.h"
 #include "mainwindow/shell/bc_o_tab_b.h"
 #include "mainwindow/shell/bc_w_main.h"
+#include "mainwindow/shell/status_line.h"
 #include "mainwindow/shell/tabpage_bc.h"
 #include "platform/media/media_player.h"
 #include "platform/runtime/ini_file.h"
@@ -44,18 +45,6 @@ QDateTime minute_of(const QDateTime& moment) {
 
 QString hhmm(const QDateTime& moment) {
     return moment.toString(QStringLiteral("hhmm"));
-}
-
-// The status line's colour names: red + 256 × green + 65536 × blue, or -1 for any other name.
-long status_colour(const QString& name) {
-    const QString upper = name.toUpper();
-    if (upper == QLatin1String("RED"))
-        return 255;
-    if (upper == QLatin1String("GREEN"))
-        return 65280;
-    if (upper == QLatin1String("BLUE"))
-        return 16711680;
-    return -1;
 }
 
 }  // namespace
@@ -141,15 +130,7 @@ void bc_n_clock::realign_window_timer() {
 }
 
 void bc_n_clock::wf_setstatus(const QString& as_text, const QString& as_color) {
-    const long colour = status_colour(as_color);
-    if (colour < 0)
-        return;
-    QPalette p = w_.st_status->palette();
-    if (p.color(QPalette::WindowText) != pb_color(colour)) {
-        p.setColor(QPalette::WindowText, pb_color(colour));
-        w_.st_status->setPalette(p);
-    }
-    w_.st_status->setText(as_text);
+    write_status_line(w_.st_status, as_text, as_color);
 }
 
 void bc_n_clock::own_list(bc_o_dw* control, const dw_object& object, bool by_day) {

@@ -9,6 +9,7 @@
 #include "mainwindow/player/bc_d_brow_playlist.h"
 #include "mainwindow/shell/bc_o_dw.h"
 #include "mainwindow/shell/bc_w_main.h"
+#include "mainwindow/shell/status_line.h"
 #include "app/globals.h"
 #include "mainwindow/shell/tabpage_player.h"
 #include "mainwindow/shell/tabpage_playtask.h"
@@ -50,18 +51,6 @@ void mark_row(datastore* dw, const QString& key_column, qint32 key) {
             dw->setitem(r, QStringLiteral("playflag"), 1);
             return;
         }
-}
-
-// The three colour names of the status line, in any case but otherwise exact.
-std::optional<long> status_colour(const QString& name) {
-    const QString upper = name.toUpper();
-    if (upper == QLatin1String("RED"))
-        return 255;
-    if (upper == QLatin1String("GREEN"))
-        return 65280;
-    if (upper == QLatin1String("BLUE"))
-        return 16711680;
-    return std::nullopt;
 }
 
 bool is_timed(const datastore& dw, long row) {
@@ -343,13 +332,7 @@ void bc_n_player::wf_player_stop() {
 }
 
 void bc_n_player::wf_player_setstatus(const QString& as_text, const QString& as_color) {
-    const auto rgb = status_colour(as_color);
-    if (!rgb)
-        return;
-    QPalette palette = w.st_player_status->palette();
-    palette.setColor(QPalette::WindowText, pb_color(*rgb));
-    w.st_player_status->setPalette(palette);
-    w.st_player_status->setText(as_text);
+    write_status_line(w.st_player_status, as_text, as_color);
 }
 
 void bc_n_player::playstatechange(int newstate) {
