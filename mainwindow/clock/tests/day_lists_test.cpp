@@ -8,7 +8,7 @@
 #include "app/password_form.h"
 #include "app/schema.h"
 #include "mainwindow/clock/bc_d_day_lists.h"
-#include "mainwindow/clock/tests/private_postgres.h"
+#include "platform/testkit/private_postgres.h"
 #include "platform/datawindow/datastore.h"
 #include "platform/sql/transaction.h"
 #include "platform/testkit/test_env.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/clock/tests/private_postgres.h"
+#include "platform/testkit/private_postgres.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -10,7 +10,6 @@
 #include <QTcpServer>
 #include <algorithm>
 
-#include "app/installation.h"
 #include "platform/runtime/ini_file.h"
 #include "platform/sql/transaction.h"
 
@@ -89,7 +88,8 @@ bool private_postgres::start(const QString& bin, QString& error) {
 }
 
 bool private_postgres::connect(transaction& t, const QString& dsn) {
-    const QString ini = installation::odbc_ini_file();
+    // test_env points ODBCINI at its own file.
+    const QString ini = qEnvironmentVariable("ODBCINI");
     setprofilestring(ini, dsn, QStringLiteral("Driver"), QStringLiteral("PostgreSQL Unicode"));
     setprofilestring(ini, dsn, QStringLiteral("Servername"), QStringLiteral("127.0.0.1"));
     setprofilestring(ini, dsn, QStringLiteral("Port"), QString::number(port_));
