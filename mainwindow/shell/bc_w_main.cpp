@@ -61,7 +61,7 @@ bc_w_main::bc_w_main(QWidget* parent) : pqx_w_master(parent) {
 bc_w_main::~bc_w_main() = default;
 
 void bc_w_main::build_frame() {
-    st_time = label(this, QString(), 18, 28, 1200, 64);
+    st_time = label(this, QString(), 18, 28, 1600, 64);
     st_user = label(this, QString(), 1640, 28, 580, 64);
     shl_login = new bc_o_shl(QStringLiteral("用户登录"), this);
     place(shl_login, 2231, 28, 270, 64);
