@@ -170,4 +170,4 @@ BENCHMARK(synthesis_against_real_time)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-#include "speech_bench.moc"
+#include "bench_speech.moc"
