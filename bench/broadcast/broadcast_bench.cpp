@@ -135,10 +135,7 @@ void bench_due_line(bc_w_main& w, timed_engine& engine, qint32 bmid, int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("TOLVANE_AUDIO_OUTPUT"))
-        qputenv("TOLVANE_AUDIO_OUTPUT", "null");
+    use_headless_defaults();
     QApplication app(argc, argv);
     test_env env;
     message_box_recorder boxes;

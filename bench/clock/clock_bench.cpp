@@ -64,10 +64,7 @@ bool copy_installation_file(const QString& name, const QString& data) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("TOLVANE_AUDIO_OUTPUT"))
-        qputenv("TOLVANE_AUDIO_OUTPUT", "null");
+    use_headless_defaults();
     QApplication app(argc, argv);
     test_env env;
     transaction& t = sqlca();

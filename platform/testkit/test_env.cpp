@@ -14,6 +14,13 @@ namespace {
 const char* const private_vars[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "ODBCINI"};
 }
 
+void use_headless_defaults() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("TOLVANE_AUDIO_OUTPUT"))
+        qputenv("TOLVANE_AUDIO_OUTPUT", "null");
+}
+
 test_env::test_env() {
     for (const char* v : private_vars) saved_env_.emplace_back(v, qgetenv(v));
     QDir(root()).mkpath(QStringLiteral("config"));

@@ -11,6 +11,9 @@
 
 class transaction;
 
+// A program run for measurement or tests: no screen and no sound device unless the caller chose one.
+void use_headless_defaults();
+
 class test_env {
 public:
     // The DSN is called "Tolvanedata", as the program expects, but lives in this environment's own ini.

@@ -24,8 +24,6 @@
 
 namespace {
 
-const bool null_audio = qputenv("TOLVANE_AUDIO_OUTPUT", "null");
-
 // Keeps what the text box showed selected at each word boundary.
 class watched_engine : public bc_n_broadcast {
   public:

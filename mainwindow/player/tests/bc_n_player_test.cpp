@@ -23,8 +23,6 @@
 
 namespace {
 
-const bool null_audio = qputenv("TOLVANE_AUDIO_OUTPUT", "null");
-
 // Monday.
 const QDate monday(2024, 3, 4);
 

@@ -16,9 +16,6 @@
 
 namespace {
 
-// No test may reach a sound device.
-const bool null_audio = qputenv("TOLVANE_AUDIO_OUTPUT", "null");
-
 constexpr int rate = 22050;
 constexpr int error_event = -1;
 
@@ -94,7 +91,7 @@ class block_source : public pcm_source {
 class media_player_test : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(null_audio);
+        ASSERT_EQ(media_player::audio_output(), QStringLiteral("null"));
         short_tone = write(QStringLiteral("short.wav"), 0.3);
         long_tone = write(QStringLiteral("long.wav"), 3.0);
     }

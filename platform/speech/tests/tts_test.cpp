@@ -9,14 +9,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/media/media_player.h"
 #include "platform/media/wav_file.h"
 #include "platform/speech/voice_registry.h"
 #include "platform/testkit/test_env.h"
 
 namespace {
-
-// No test may reach a sound device.
-const bool null_audio = qputenv("TOLVANE_AUDIO_OUTPUT", "null");
 
 enum : quint32 { start = 1025, end = 1026, boundary = 1027, level = 1028 };
 
@@ -96,7 +94,7 @@ namespace {
 class tts_test : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(null_audio);
+        ASSERT_EQ(media_player::audio_output(), QStringLiteral("null"));
         ASSERT_TRUE(
             QFile::copy(QStringLiteral(TOLVANE_SOURCE_DIR "/data/voices.ini"), voice_registry::file()));
         ASSERT_TRUE(tts_open(&window));
