@@ -1,10 +1,13 @@
 #include "platform/shell/web_view.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QOpenGLContext>
 #include <QStackedLayout>
 #include <QTextBrowser>
 
@@ -12,14 +15,28 @@
 #include "platform/shell/internet_service.h"
 #include "platform/shell/native_path.h"
 
+// Exported by Qt GUI and declared only in its internal headers.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
 namespace {
 
-// The web engine, loaded later, renders only when the application was made with shared GL contexts;
-// this runs before main whenever the program holds a web view.
-const bool shares_gl_contexts = [] {
+// The web engine renders only into a GL context shared application-wide. Qt makes that context at
+// start-up when asked before the application exists, which costs every run some 50 MB of GL driver
+// whether a web address is ever shown or not; so it is made here, just before the engine first loads.
+void share_gl_contexts() {
+    if (QOpenGLContext::globalShareContext())
+        return;
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    return true;
-}();
+    auto* context = new QOpenGLContext(qApp);
+    context->create();
+    qt_gl_set_global_share_context(context);
+    // Chromium's sandbox refuses to start as root.
+    if (geteuid() == 0 &&
+        !qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox")))
+        qputenv(
+            "QTWEBENGINE_CHROMIUM_FLAGS",
+            (qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS") + QStringLiteral(" --no-sandbox")).toUtf8());
+}
 
 web_view::engine_factory& factory() {
     static web_view::engine_factory f;
@@ -29,6 +46,7 @@ web_view::engine_factory& factory() {
 QWidget* module_engine(QWidget* parent) {
     using make_view = QWidget* (*)(QWidget*);
     static make_view make = [] {
+        share_gl_contexts();
         for (const QString& name :
              {QCoreApplication::applicationDirPath() + QStringLiteral("/libtolvane_webengine.so"),
               QStringLiteral("libtolvane_webengine.so")}) {
