@@ -1,25 +1,29 @@
-// The main window: time from construction to shown, then idle CPU and resident memory with the about
-// page shown. Targets: shown within 1 s, idle under 1 % of one core, under 150 MB resident.
+// The program on the embedded default: time from start to its main window shown, then idle CPU and
+// resident memory with the about page shown and every engine running. Targets: shown within 1 s, idle
+// under 1 % of one core, under 150 MB resident.
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
 
-#include "app/globals.h"
+#include "app/installation.h"
 #include "app/password_form.h"
 #include "app/schema.h"
 #include "mainwindow/shell/bc_w_main.h"
 #include "platform/runtime/layout_units.h"
-#include "platform/runtime/modal.h"
-#include "platform/runtime/runtime_paths.h"
+#include "platform/runtime/registry_store.h"
 #include "platform/shell/connection_state.h"
 #include "platform/sql/transaction.h"
 #include "platform/testkit/test_env.h"
+#include "program/vexlo.h"
 
 namespace {
 
@@ -49,20 +53,29 @@ void verdict(const char* what, double value, double target, const char* unit) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    use_headless_defaults();
     QApplication app(argc, argv);
     install_font_substitutes();
     test_env env;
-    if (!env.connect() ||
-        !schema::install(sqlca(), password_form::hash(QStringLiteral("admin"), password_form::fastest()))) {
-        std::fprintf(stderr, "database set-up failed: %s\n", qPrintable(sqlca().sqlerrtext));
+    // The embedded default installation as tolvane-prepare leaves it, with the organisation named.
+    QDirIterator files(QStringLiteral(TOLVANE_DATA_DIR), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString from = files.next();
+        const QString to = env.data_folder() + QLatin1Char('/') +
+                           QDir(QStringLiteral(TOLVANE_DATA_DIR)).relativeFilePath(from);
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        QFile::copy(from, to);
+    }
+    transaction setup;
+    if (!env.connect(setup) ||
+        !schema::install(setup, password_form::hash(QStringLiteral("admin"), password_form::fastest())) ||
+        !test_env::run_script(
+            setup, QStringLiteral("update bc_t_parm set parmvalue = 'Bench' where parmid in (3, 4)"))) {
+        std::fprintf(stderr, "database set-up failed: %s\n", qPrintable(setup.sqlerrtext));
         return 1;
     }
-    for (const char* file : {"Broadcast.html", "voices.ini", "oem.ini", "qelsys.ini"})
-        QFile::copy(QStringLiteral(TOLVANE_DATA_SOURCE "/") + QLatin1String(file),
-                    runtime_paths::join_path(env.data_folder(), QLatin1String(file)));
-    runtime_paths::set_data_folder(env.data_folder());
-    gs_syspath = env.data_folder();
-    gs_sysname = QStringLiteral("Vexlo播音专家");
+    setup.disconnect();
+    registryset(installation::syspath_key, QStringLiteral("SYSPath"), env.data_folder());
     // The local about page, as an installation that is online shows it.
     set_connection_probe([](quint32& flags) {
         flags = internet_connection_lan;
@@ -71,8 +84,12 @@ int main(int argc, char** argv) {
 
     QElapsedTimer shown;
     shown.start();
-    bc_w_main window;
-    open_popup(&window);
+    vexlo application;
+    if (!application.open() || !application.main_window()) {
+        std::fprintf(stderr, "the start-up did not reach the main window\n");
+        return 1;
+    }
+    bc_w_main& window = *application.main_window();
     if (!QTest::qWaitForWindowExposed(&window, 5000)) {
         std::fprintf(stderr, "the window was not shown\n");
         return 1;
@@ -80,9 +97,10 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     const double startup_ms = shown.nsecsElapsed() / 1e6;
 
-    // Let the first second of start-up work settle, then measure a quiet stretch.
+    // Let the first seconds of start-up work settle (the first tick's daily refresh), then measure a quiet
+    // stretch of the running program: window timer, bell, broadcast and player polls.
     QEventLoop settle;
-    QTimer::singleShot(1000, &settle, &QEventLoop::quit);
+    QTimer::singleShot(3000, &settle, &QEventLoop::quit);
     settle.exec();
     const double cpu_before = cpu_seconds();
     QElapsedTimer idle;
@@ -93,11 +111,11 @@ int main(int argc, char** argv) {
     const double idle_percent = 100.0 * (cpu_seconds() - cpu_before) / (idle.nsecsElapsed() / 1e9);
     const double rss = resident_mb();
 
-    std::printf("main window, about page shown (%d s idle)\n", idle_seconds);
-    verdict("construction to shown", startup_ms, 1000, "ms");
+    std::printf("the program's start-up to its main window, about page shown (%d s idle)\n", idle_seconds);
+    verdict("start to main window shown", startup_ms, 1000, "ms");
     verdict("idle CPU of one core", idle_percent, 1, "%");
     verdict("resident memory", rss, 150, "MB");
     window.ib_rightmenuexit = true;
     window.close();
-    return 0;
+    return startup_ms < 1000 && idle_percent < 1 && rss < 150 ? 0 : 1;
 }
