@@ -14,7 +14,6 @@
 #include "mainwindow/shell/status_line.h"
 #include "mainwindow/shell/tabpage_bc.h"
 #include "platform/media/media_player.h"
-#include "platform/runtime/ini_file.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/runtime_clock.h"
 #include "platform/runtime/runtime_paths.h"
@@ -24,11 +23,6 @@ namespace {
 
 // A bell due in a minute that had no tick at all (the program was busy) still rings this much later.
 constexpr int catch_up_minutes = 5;
-
-QString oem_software_name() {
-    return profilestring(runtime_paths::bare_name(QStringLiteral("oem.ini")), QStringLiteral("oem"),
-                         QStringLiteral("软件名"), QString());
-}
 
 // The status line after its opening words; branded texts name the branding's contact and company.
 QString contact_text(const QString& opening, bool branded) {
@@ -106,7 +100,7 @@ void bc_n_clock::timer() {
         w_.wf_broadcast_bclist();
     }
 
-    is_appname = oem_software_name();
+    is_appname = oem_text(QStringLiteral("软件名"));
     if (!is_appname.isEmpty()) {
         gs_sysname = is_appname;
         w_.set_icon(w_.Icon() == QLatin1String("1.ico") ? QStringLiteral("2.ico") : QStringLiteral("1.ico"));
