@@ -227,11 +227,14 @@ void bc_n_clock::ue_ling() {
 
 long bc_n_clock::due_row(const QDateTime& minute) const {
     const bc_o_dw* list = w_.dw_lingtask_today;
-    const QString ls_now = hhmm(minute);
+    const QTime at = minute.time();
+    const QString tasktime = QStringLiteral("tasktime");
     const QString week = QStringLiteral("week%1flag").arg(minute.date().dayOfWeek());
-    for (long row = 1; row <= list->rowcount(); ++row) {
-        const ndatetime time = list->getitemdatetime(row, QStringLiteral("tasktime"));
-        if (!time || hhmm(*time) != ls_now)
+    // Runs twice a second over the whole list: times are compared as numbers, not as formatted text.
+    for (long row = 1, rows = list->rowcount(); row <= rows; ++row) {
+        const ndatetime time = list->getitemdatetime(row, tasktime);
+        if (!time || !time->isValid() || time->time().hour() != at.hour() ||
+            time->time().minute() != at.minute())
             continue;
         const nnumber flag = list->getitemnumber(row, week);
         if (flag && *flag == 1)
