@@ -4,13 +4,13 @@
 #include <QLabel>
 #include <limits>
 
+#include "app/globals.h"
 #include "foundation/pqx_f_getweek.h"
 #include "foundation/pqx_n_timing.h"
 #include "mainwindow/player/bc_d_brow_playlist.h"
 #include "mainwindow/shell/bc_o_dw.h"
 #include "mainwindow/shell/bc_w_main.h"
 #include "mainwindow/shell/status_line.h"
-#include "app/globals.h"
 #include "mainwindow/shell/tabpage_player.h"
 #include "mainwindow/shell/tabpage_playtask.h"
 #include "platform/media/media_player.h"
@@ -243,10 +243,13 @@ qint32 bc_n_player::wf_player_getnextmusic() {
         timed_started_.clear();
     }
     const int minute = now.time().hour() * 60 + now.time().minute();
+    const QString playtime = QStringLiteral("playtime");
     for (long r = 1; r <= n; ++r) {
-        const auto at = minute_of(dw->getitemdatetime(r, QStringLiteral("playtime")));
+        const auto at = minute_of(dw->getitemdatetime(r, playtime));
+        if (!at || *at != minute)
+            continue;
         const qint32 id = whole(dw->getitemnumber(r, QStringLiteral("musicid")));
-        if (at && *at == minute && id != w.il_musicid && !timed_started_.contains(id)) {
+        if (id != w.il_musicid && !timed_started_.contains(id)) {
             timed_started_.insert(id);
             return id;
         }
