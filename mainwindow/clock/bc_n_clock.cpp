@@ -175,10 +175,10 @@ void bc_n_clock::wf_setwork() {
 // The bell engine.
 
 void bc_n_clock::ue_init_ling() {
-    auto* timing = new pqx_n_timing(&w_);
-    timing->of_setobject(&w_, QStringLiteral("ue_ling"));
-    w_.iuo_ling = timing;
-    ling_timing_ = timing;
+    if (!w_.iuo_ling)
+        w_.iuo_ling = new pqx_n_timing(&w_);
+    w_.iuo_ling->of_setobject(&w_, QStringLiteral("ue_ling"));
+    ling_timing_ = w_.iuo_ling;
     w_.dw_lingtask_today->ue_retrieve();
     ticker_.start();
 }
