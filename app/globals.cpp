@@ -53,18 +53,18 @@ void read_deployment_settings() {
     gs_defaultsysname = guo_des.of_sysname();
 }
 
+QString oem_text(const QString& key) {
+    return profilestring(runtime_paths::bare_name(QStringLiteral("oem.ini")), QStringLiteral("oem"), key,
+                         QString());
+}
+
 void read_oem_branding(bool with_qq) {
-    const QString file = runtime_paths::bare_name(QStringLiteral("oem.ini"));
-    const QString section = QStringLiteral("oem");
-    const auto text = [&](const char* key) {
-        return profilestring(file, section, QString::fromUtf8(key), QString());
-    };
-    is_appname = text("软件名");
-    is_company = text("公司名");
-    is_address = text("地址");
-    is_call = text("电话");
-    is_http = text("网址");
-    is_myname = text("联系人");
+    is_appname = oem_text(QStringLiteral("软件名"));
+    is_company = oem_text(QStringLiteral("公司名"));
+    is_address = oem_text(QStringLiteral("地址"));
+    is_call = oem_text(QStringLiteral("电话"));
+    is_http = oem_text(QStringLiteral("网址"));
+    is_myname = oem_text(QStringLiteral("联系人"));
     if (with_qq)
-        is_qq = text("QQ");
+        is_qq = oem_text(QStringLiteral("QQ"));
 }

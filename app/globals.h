@@ -59,6 +59,8 @@ extern uo_external_func gefunc;
 
 // Fills the deployment-setting globals from the settings file.
 void read_deployment_settings();
-// Reads the branding texts from "oem.ini" in the data folder; a missing file, section or key reads as
-// "". The main window's timer leaves the instant-messaging number out.
+// The text of `key` in section "oem" of "oem.ini" in the data folder; "" when the file, section or key is
+// missing.
+QString oem_text(const QString& key);
+// Reads the branding texts from "oem.ini". The main window's timer leaves the instant-messaging number out.
 void read_oem_branding(bool with_qq = true);

@@ -18,8 +18,6 @@ class engine_set {
     engine_set& operator=(const engine_set&) = delete;
 
     bool has_clock() const { return clock_ != nullptr; }
-    bool has_broadcast() const { return broadcast_ != nullptr; }
-    bool has_player() const { return player_ != nullptr; }
 
   private:
     bc_w_main& w_;

@@ -3,17 +3,10 @@
 #include "app/globals.h"
 #include "mainwindow/broadcast/speech_engines.h"
 #include "mainwindow/shell/voice_probe.h"
-#include "platform/runtime/ini_file.h"
 #include "platform/runtime/message_box.h"
-#include "platform/runtime/runtime_paths.h"
 #include "platform/shell/internet_service.h"
 
 namespace {
-
-QString oem(const QString& key) {
-    return profilestring(runtime_paths::bare_name(QStringLiteral("oem.ini")), QStringLiteral("oem"), key,
-                         QString());
-}
 
 QString download_question(const QString& word) {
     const QString breaks = QStringLiteral("\r\n\r\n");
@@ -28,10 +21,10 @@ QString download_question(const QString& word) {
 }  // namespace
 
 bool bc_f_checkvs(qint32 ai_id, bool ab_message) {
-    is_http = oem(QStringLiteral("网址"));
+    is_http = oem_text(QStringLiteral("网址"));
     if (is_http.isEmpty())
         is_http = gs_http;
-    is_appname = oem(QStringLiteral("软件名"));
+    is_appname = oem_text(QStringLiteral("软件名"));
     gs_sysname = is_appname.isEmpty() ? QStringLiteral("Vexlo软件") : is_appname;
 
     const QString word = speech_engines::voice_word(ai_id);

@@ -149,7 +149,9 @@ bc_o_dw& bc_n_broadcast::bclist() {
 }
 
 void bc_n_broadcast::ue_init_broadcast() {
-    w.iuo_broadcast = new pqx_n_timing(&w);
+    // A second start-up must not leave the first timing object polling beside the new one.
+    if (!w.iuo_broadcast)
+        w.iuo_broadcast = new pqx_n_timing(&w);
     w.iuo_broadcast->of_setobject(&w, QStringLiteral("ue_broadcast"));
     tts_ready_ = tts_.tts_open(&w);
     if (!tts_ready_) {

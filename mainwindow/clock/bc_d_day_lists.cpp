@@ -16,7 +16,7 @@ QStringList week_columns(const char* pattern) {
 }
 
 // A read-only list of `table`'s columns: the first ones as given, then seven weekday flags named by
-// `week_pattern` (at `week_at`), then the rest.
+// `week_pattern`, then the rest.
 dw_object day_list(const char* name, const char* table, column_list before, const char* week_pattern,
                    column_list after, const QString& where) {
     dw_object o(QString::fromLatin1(name), dw_presentation::tabular);

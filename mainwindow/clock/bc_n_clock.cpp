@@ -14,7 +14,6 @@
 #include "mainwindow/shell/status_line.h"
 #include "mainwindow/shell/tabpage_bc.h"
 #include "platform/media/media_player.h"
-#include "platform/runtime/ini_file.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/runtime_clock.h"
 #include "platform/runtime/runtime_paths.h"
@@ -24,11 +23,6 @@ namespace {
 
 // A bell due in a minute that had no tick at all (the program was busy) still rings this much later.
 constexpr int catch_up_minutes = 5;
-
-QString oem_software_name() {
-    return profilestring(runtime_paths::bare_name(QStringLiteral("oem.ini")), QStringLiteral("oem"),
-                         QStringLiteral("软件名"), QString());
-}
 
 // The status line after its opening words; branded texts name the branding's contact and company.
 QString contact_text(const QString& opening, bool branded) {
@@ -106,7 +100,7 @@ void bc_n_clock::timer() {
         w_.wf_broadcast_bclist();
     }
 
-    is_appname = oem_software_name();
+    is_appname = oem_text(QStringLiteral("软件名"));
     if (!is_appname.isEmpty()) {
         gs_sysname = is_appname;
         w_.set_icon(w_.Icon() == QLatin1String("1.ico") ? QStringLiteral("2.ico") : QStringLiteral("1.ico"));
@@ -181,10 +175,10 @@ void bc_n_clock::wf_setwork() {
 // The bell engine.
 
 void bc_n_clock::ue_init_ling() {
-    auto* timing = new pqx_n_timing(&w_);
-    timing->of_setobject(&w_, QStringLiteral("ue_ling"));
-    w_.iuo_ling = timing;
-    ling_timing_ = timing;
+    if (!w_.iuo_ling)
+        w_.iuo_ling = new pqx_n_timing(&w_);
+    w_.iuo_ling->of_setobject(&w_, QStringLiteral("ue_ling"));
+    ling_timing_ = w_.iuo_ling;
     w_.dw_lingtask_today->ue_retrieve();
     ticker_.start();
 }
@@ -233,11 +227,14 @@ void bc_n_clock::ue_ling() {
 
 long bc_n_clock::due_row(const QDateTime& minute) const {
     const bc_o_dw* list = w_.dw_lingtask_today;
-    const QString ls_now = hhmm(minute);
+    const QTime at = minute.time();
+    const QString tasktime = QStringLiteral("tasktime");
     const QString week = QStringLiteral("week%1flag").arg(minute.date().dayOfWeek());
-    for (long row = 1; row <= list->rowcount(); ++row) {
-        const ndatetime time = list->getitemdatetime(row, QStringLiteral("tasktime"));
-        if (!time || hhmm(*time) != ls_now)
+    // Runs twice a second over the whole list: times are compared as numbers, not as formatted text.
+    for (long row = 1, rows = list->rowcount(); row <= rows; ++row) {
+        const ndatetime time = list->getitemdatetime(row, tasktime);
+        if (!time || !time->isValid() || time->time().hour() != at.hour() ||
+            time->time().minute() != at.minute())
             continue;
         const nnumber flag = list->getitemnumber(row, week);
         if (flag && *flag == 1)

@@ -4,13 +4,13 @@
 #include <QLabel>
 #include <limits>
 
+#include "app/globals.h"
 #include "foundation/pqx_f_getweek.h"
 #include "foundation/pqx_n_timing.h"
 #include "mainwindow/player/bc_d_brow_playlist.h"
 #include "mainwindow/shell/bc_o_dw.h"
 #include "mainwindow/shell/bc_w_main.h"
 #include "mainwindow/shell/status_line.h"
-#include "app/globals.h"
 #include "mainwindow/shell/tabpage_player.h"
 #include "mainwindow/shell/tabpage_playtask.h"
 #include "platform/media/media_player.h"
@@ -23,11 +23,15 @@ namespace {
 
 constexpr double poll_seconds = 2;
 
+int minute_of(const QTime& t) {
+    return t.hour() * 60 + t.minute();
+}
+
 // Minutes since midnight of a stored time of day; none for an empty value.
 std::optional<int> minute_of(const ndatetime& t) {
     if (!t || !t->isValid())
         return std::nullopt;
-    return t->time().hour() * 60 + t->time().minute();
+    return minute_of(t->time());
 }
 
 qint32 whole(const nnumber& n) {
@@ -82,8 +86,7 @@ void bc_n_player::wf_player_playlist() {
     qint32 candidate = 0;
     datastore* today = w.dw_playtask_today;
     if (w.ib_work && w.ib_musictask && today) {
-        const QTime now = runtime_clock::time_now();
-        const int minute = now.hour() * 60 + now.minute();
+        const int minute = minute_of(runtime_clock::time_now());
         const QString week = QStringLiteral("week%1flag").arg(pqx_f_getweek());
         // Of overlapping tasks the lowest TaskID is current, whatever order the day list has.
         qint32 best = std::numeric_limits<qint32>::max();
@@ -242,11 +245,14 @@ qint32 bc_n_player::wf_player_getnextmusic() {
         minute_mark_ = mark;
         timed_started_.clear();
     }
-    const int minute = now.time().hour() * 60 + now.time().minute();
+    const int minute = minute_of(now.time());
+    const QString playtime = QStringLiteral("playtime");
     for (long r = 1; r <= n; ++r) {
-        const auto at = minute_of(dw->getitemdatetime(r, QStringLiteral("playtime")));
+        const auto at = minute_of(dw->getitemdatetime(r, playtime));
+        if (!at || *at != minute)
+            continue;
         const qint32 id = whole(dw->getitemnumber(r, QStringLiteral("musicid")));
-        if (at && *at == minute && id != w.il_musicid && !timed_started_.contains(id)) {
+        if (id != w.il_musicid && !timed_started_.contains(id)) {
             timed_started_.insert(id);
             return id;
         }

@@ -5,9 +5,7 @@
 #include "foundation/pqx_o_gb.h"
 #include "foundation/pqx_o_st.h"
 #include "mainwindow/shell/page_controls.h"
-#include "platform/runtime/ini_file.h"
 #include "platform/runtime/layout_units.h"
-#include "platform/runtime/runtime_paths.h"
 #include "platform/shell/internet_service.h"
 
 using namespace page_controls;
@@ -17,11 +15,6 @@ namespace {
 const QString engines = QStringLiteral(
     "下载到“中文女声”、“中文男声”    "
     "、“英文女声”、“英文男声”、“粤语女声”等播音引擎，请根据您的需要选择下载。");
-
-QString oem(const QString& key) {
-    return profilestring(runtime_paths::bare_name(QStringLiteral("oem.ini")), QStringLiteral("oem"), key,
-                         QString());
-}
 
 template <typename T>
 T* hint(T* control, int points, long colour) {
@@ -78,13 +71,13 @@ bc_w_downengine::bc_w_downengine(QWidget* parent) : pqx_w_master(parent) {
 
 void bc_w_downengine::on_open() {
     pqx_w_master::on_open();
-    is_appname = oem(QStringLiteral("软件名"));
+    is_appname = oem_text(QStringLiteral("软件名"));
     if (!is_appname.isEmpty()) {
         gs_sysname = is_appname;
         cb_down->setText(QStringLiteral("立即到") + gs_sysname +
                          QStringLiteral("官方网站下载您需要的播音引擎安装包"));
     }
-    is_http = oem(QStringLiteral("网址"));
+    is_http = oem_text(QStringLiteral("网址"));
     if (!is_http.isEmpty()) {
         st_2->setText(QStringLiteral("1、可能由于下载服务器的空间容量限制，导致您的") + gs_sysname +
                       QStringLiteral("还没有安装任何播音引擎，此时您还不能播放您自己输入的播音内容；"));
@@ -98,7 +91,7 @@ void bc_w_downengine::on_open() {
 }
 
 void bc_w_downengine::cb_down_clicked() {
-    const QString configured = oem(QStringLiteral("网址"));
+    const QString configured = oem_text(QStringLiteral("网址"));
     is_http = configured.isEmpty() ? ls_httpxz : configured;
     hyperlinktourl(is_http);
     close();

@@ -14,11 +14,9 @@
 #include "mainwindow/shell/bc_o_picture.h"
 #include "mainwindow/shell/page_controls.h"
 #include "mainwindow/shell/user_rows.h"
-#include "platform/runtime/ini_file.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
-#include "platform/runtime/runtime_paths.h"
 #include "platform/sql/transaction.h"
 
 using namespace page_controls;
@@ -70,8 +68,7 @@ void bc_w_login::on_open() {
     verified_autoid_ = 0;
     fill_users();
     sle_userpassword->setFocus();
-    is_appname = profilestring(runtime_paths::bare_name(QStringLiteral("oem.ini")), QStringLiteral("oem"),
-                               QStringLiteral("软件名"), QString());
+    is_appname = oem_text(QStringLiteral("软件名"));
     if (!is_appname.isEmpty())
         p_1->set_picturename(QStringLiteral("Res\\oem\\logo.jpg"));
 }

@@ -122,7 +122,12 @@ void bc_w_main::install_engines(clock_engine* clock, broadcast_engine* broadcast
 
 void bc_w_main::set_icon(const QString& file) {
     icon_ = file;
-    setWindowIcon(QIcon(runtime_paths::bare_name(file)));
+    // A branded window flips between two icons every second: each file is loaded once.
+    const QString path = runtime_paths::bare_name(file);
+    auto loaded = icons_.constFind(path);
+    if (loaded == icons_.constEnd())
+        loaded = icons_.insert(path, QIcon(path));
+    setWindowIcon(*loaded);
 }
 
 void bc_w_main::on_open() {

@@ -8,6 +8,8 @@
 // false or 0) while none is installed. Lists whose retrieve an engine or a page owns are bc_o_dw
 // controls: the owner sets the control's retrieve body and DataWindow object; dw_playlist's retrieve
 // forwards to player_engine::dw_playlist_ue_retrieve().
+#include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QString>
 #include <QTimer>
@@ -222,6 +224,7 @@ class bc_w_main : public pqx_w_master {
     player_engine* player_ = nullptr;
     QTimer timer_;
     QString icon_;
+    QHash<QString, QIcon> icons_;
     notifyicondata tray_;
     bool tray_added_ = false;
     bool skip_show_ = false;
