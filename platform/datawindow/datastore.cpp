@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr int max_cached_expressions = 256;
+
 bool null(const QVariant& v) {
     return !v.isValid() || v.isNull();
 }
@@ -366,11 +368,18 @@ const dw_row* datastore::row_at(long row, dw_buffer b) const {
     return rows_->row(b, row);
 }
 
-const dw_expression& datastore::expression(const QString& text) const {
-    auto it = expressions_.find(text);
-    if (it == expressions_.end())
-        it = expressions_.insert(text, dw_expression(text, def_));
-    return it.value();
+// A copy, not a reference: evaluating one expression can parse and cache others, and a growing hash
+// moves its entries. Filter and Find texts built from what the user types would pile up, so the cache
+// starts afresh once it is large.
+dw_expression datastore::expression(const QString& text) const {
+    const auto it = expressions_.constFind(text);
+    if (it != expressions_.cend())
+        return it.value();
+    if (expressions_.size() >= max_cached_expressions)
+        expressions_.clear();
+    const dw_expression e(text, def_);
+    expressions_.insert(text, e);
+    return e;
 }
 
 QVariant datastore::compute_value(int item, const dw_row& r, long number) const {
@@ -494,7 +503,7 @@ long datastore::retrieve(const QVariantList& arguments) {
     trans_->record_success(int(fetched));
     q.finish();
     if (!def_.filter.trimmed().isEmpty()) {
-        const dw_expression& e = expression(def_.filter);
+        const dw_expression e = expression(def_.filter);
         if (e.valid()) {
             long n = 0;
             rows_->apply_filter([&](const dw_row& r) { return e.holds(row_context(*this, r, ++n)); });
@@ -1087,7 +1096,7 @@ int datastore::filter() {
     if (def_.filter.isEmpty()) {
         rows_->apply_filter(nullptr);
     } else {
-        const dw_expression& e = expression(def_.filter);
+        const dw_expression e = expression(def_.filter);
         if (!e.valid())
             return -1;
         long n = 0;
@@ -1100,7 +1109,7 @@ int datastore::filter() {
 
 long datastore::find(const QString& text, long start, long end) const {
     use();
-    const dw_expression& e = expression(text);
+    const dw_expression e = expression(text);
     if (!e.valid())
         return -1;
     const long n = rowcount();
@@ -1246,7 +1255,7 @@ QVariant datastore::item_value(long row, int item) const {
     if (it.kind == dw_kind::compute) {
         if (r)
             return compute_value(item, *r, row);
-        const dw_expression& e = expression(it.attr(QStringLiteral("expression")));
+        const dw_expression e = expression(it.attr(QStringLiteral("expression")));
         return e.evaluate(no_row_context(*this));
     }
     return QVariant();
@@ -1274,7 +1283,7 @@ QString datastore::evaluated(const QString& raw, long row) const {
     if (tab < 0)
         return raw;
     const QString fallback = raw.left(tab);
-    const dw_expression& e = expression(raw.mid(tab + 1));
+    const dw_expression e = expression(raw.mid(tab + 1));
     if (!e.valid())
         return fallback;
     const dw_row* r = rows_->row(dw_buffer::primary, row);
