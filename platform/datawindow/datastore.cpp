@@ -18,10 +18,6 @@ namespace {
 
 constexpr int max_cached_expressions = 256;
 
-bool null(const QVariant& v) {
-    return !v.isValid() || v.isNull();
-}
-
 // Dates and times typed as text: "2014-06-12", "2014-06-12 08:30[:00]", "08:30[:00]".
 QDateTime parse_moment(const QString& text) {
     const QString s = text.trimmed();
@@ -61,7 +57,7 @@ QDateTime moment_of(const QVariant& v) {
 
 // A value in the column's kind; false when it does not fit.
 bool coerce(const QVariant& in, dw_type type, QVariant& out) {
-    if (null(in)) {
+    if (dw_format::is_null(in)) {
         out = QVariant();
         return true;
     }
@@ -189,7 +185,7 @@ class sort_values {
         bool numbers = true, moments = true, texts = true;
         for (size_t i = 0; i < n; ++i) {
             const QVariant& v = values[i];
-            null_[i] = null(v);
+            null_[i] = dw_format::is_null(v);
             if (null_[i])
                 continue;
             const int t = v.typeId();
@@ -594,9 +590,9 @@ int datastore::update(bool accept, bool resetflag) {
             ++inserted;
             const bool reads_id = trans_->database().driver()->hasFeature(QSqlDriver::LastInsertId);
             const QVariant id = reads_id ? q.lastInsertId() : QVariant();
-            if (!null(id))
+            if (!dw_format::is_null(id))
                 for (size_t c = 0; c < def_.columns.size(); ++c)
-                    if (def_.columns[c].identity && null(r.value(int(c))))
+                    if (def_.columns[c].identity && dw_format::is_null(r.value(int(c))))
                         r.load(int(c), from_database(id, def_.columns[c].kind()));
         } else if (b == dw_buffer::delete_buffer) {
             ++deleted;
@@ -642,7 +638,7 @@ int datastore::reselectrow(long row) {
         if (!col.key)
             continue;
         const QVariant& v = r->original(int(c));
-        if (null(v))
+        if (dw_format::is_null(v))
             return -1;
         parts << QStringLiteral("dw_reselect.%1 = ?").arg(col.name.toLower());
         key_params << dw_sql::bind_value(v, col.kind());
@@ -746,7 +742,7 @@ int datastore::rowsmove(long start, long end, dw_buffer from, datastore& target,
             // Rows that come from another DataWindow are new here.
             r.set_status(dw_status::new_modified);
             for (int c = 0; c < r.columns(); ++c)
-                r.set_item_modified(c, !null(r.value(c)));
+                r.set_item_modified(c, !dw_format::is_null(r.value(c)));
         }
     }
     if (to == dw_buffer::primary) {
@@ -881,12 +877,12 @@ QVariant datastore::getitem(long row, const QString& column, dw_buffer b, bool o
 namespace {
 
 nstring as_string(const QVariant& v) {
-    if (null(v))
+    if (dw_format::is_null(v))
         return std::nullopt;
     return dw_format::general(v);
 }
 nnumber as_number(const QVariant& v) {
-    if (null(v))
+    if (dw_format::is_null(v))
         return std::nullopt;
     if (dw_format::is_number(v))
         return v.toDouble();
@@ -899,7 +895,7 @@ nnumber as_number(const QVariant& v) {
     return std::nullopt;
 }
 ndatetime as_datetime(const QVariant& v) {
-    if (null(v))
+    if (dw_format::is_null(v))
         return std::nullopt;
     const QDateTime m = moment_of(v);
     if (!m.isValid())
@@ -1221,7 +1217,7 @@ QString datastore::column_text(int column, const QVariant& value) const {
         return e.checkbox_text;
     if (e.style == dw_edit_style::dddw) {
         const datastore* child = children_[column].get();
-        if (child && !null(value)) {
+        if (child && !dw_format::is_null(value)) {
             const int data = child->column_index(e.data_column);
             const int shown = child->column_index(e.display_column);
             if (data >= 0 && shown >= 0)
@@ -1231,7 +1227,7 @@ QString datastore::column_text(int column, const QVariant& value) const {
         }
         return dw_format::apply(value, col.format);
     }
-    if (!e.values.empty() && !null(value))
+    if (!e.values.empty() && !dw_format::is_null(value))
         for (const auto& entry : e.values)
             if (dw_expression::compare(entry.value, value) == 0 ||
                 dw_format::general(entry.value) == dw_format::general(value))
@@ -1288,7 +1284,7 @@ QString datastore::evaluated(const QString& raw, long row) const {
         return fallback;
     const dw_row* r = rows_->row(dw_buffer::primary, row);
     const QVariant v = r ? e.evaluate(row_context(*this, *r, row)) : e.evaluate(no_row_context(*this));
-    if (null(v))
+    if (dw_format::is_null(v))
         return fallback;
     return dw_format::general(v);
 }
