@@ -5,6 +5,7 @@
 
 #include "platform/datawindow/dw_format.h"
 #include "platform/datawindow/dw_pattern.h"
+#include "platform/runtime/wildcard.h"
 
 namespace {
 
@@ -95,30 +96,6 @@ QDateTime as_moment(const QVariant& v) {
         default:
             return v.toDateTime();
     }
-}
-
-// SQL-style like: % any run, _ one character; case ignored.
-bool like_match(const QString& text, const QString& pattern) {
-    int t = 0, p = 0, star_p = -1, star_t = 0;
-    const int tn = text.size(), pn = pattern.size();
-    while (t < tn) {
-        if (p < pn && pattern[p] == QLatin1Char('%')) {
-            star_p = p++;
-            star_t = t;
-        } else if (p < pn &&
-                   (pattern[p] == QLatin1Char('_') || pattern[p].toCaseFolded() == text[t].toCaseFolded())) {
-            ++p;
-            ++t;
-        } else if (star_p >= 0) {
-            p = star_p + 1;
-            t = ++star_t;
-        } else {
-            return false;
-        }
-    }
-    while (p < pn && pattern[p] == QLatin1Char('%'))
-        ++p;
-    return p == pn;
 }
 
 }  // namespace
@@ -619,7 +596,7 @@ QVariant dw_expression::program::eval(int n, const context& c) const {
             const QVariant a = arg(0), b = arg(1);
             if (dw_format::is_null(a) || dw_format::is_null(b))
                 return null_value();
-            return like_match(dw_format::general(a), dw_format::general(b));
+            return wildcard_match(dw_format::general(a), dw_format::general(b), u'%', u'_');
         }
         case op::and_: {
             const QVariant a = arg(0);
