@@ -8,18 +8,32 @@
 namespace {
 
 template <typename T>
-std::function<void(const QVariant&)> setter(std::optional<T>& target) {
-    return [&target](const QVariant& v) {
+T value_of(const QVariant& v) {
+    return v.value<T>();
+}
+
+QDate date_of(const QVariant& v) {
+    return sql_datetime(v).date();
+}
+
+QTime time_of(const QVariant& v) {
+    return sql_datetime(v).time();
+}
+
+// NULL makes a nullable variable null and a plain one its empty value.
+template <typename T, typename Convert>
+std::function<void(const QVariant&)> setter(std::optional<T>& target, Convert convert) {
+    return [&target, convert](const QVariant& v) {
         if (v.isNull())
             target.reset();
         else
-            target = v.value<T>();
+            target = convert(v);
     };
 }
 
-template <typename T>
-std::function<void(const QVariant&)> plain_setter(T& target) {
-    return [&target](const QVariant& v) { target = v.isNull() ? T() : v.value<T>(); };
+template <typename T, typename Convert>
+std::function<void(const QVariant&)> setter(T& target, Convert convert) {
+    return [&target, convert](const QVariant& v) { target = v.isNull() ? T() : convert(v); };
 }
 
 // ODBC attribute values with characters that would end the attribute go in braces.
@@ -60,40 +74,16 @@ bool sql_run(QSqlQuery& q, const QString& sql, const QVariantList& params) {
     return q.exec();
 }
 
-sql_out::sql_out(nstring& v)
-    : set_([&v](const QVariant& x) {
-          if (x.isNull())
-              v.reset();
-          else
-              v = sql_text(x);
-      }) {}
-sql_out::sql_out(QString& v) : set_([&v](const QVariant& x) { v = x.isNull() ? QString() : sql_text(x); }) {}
-sql_out::sql_out(nlong& v) : set_(setter(v)) {}
-sql_out::sql_out(qint32& v) : set_(plain_setter(v)) {}
-sql_out::sql_out(nnumber& v) : set_(setter(v)) {}
-sql_out::sql_out(double& v) : set_(plain_setter(v)) {}
-sql_out::sql_out(ndatetime& v)
-    : set_([&v](const QVariant& x) {
-          if (x.isNull())
-              v.reset();
-          else
-              v = sql_datetime(x);
-      }) {}
-sql_out::sql_out(QDateTime& v) : set_([&v](const QVariant& x) { v = x.isNull() ? QDateTime() : sql_datetime(x); }) {}
-sql_out::sql_out(ndate& v)
-    : set_([&v](const QVariant& x) {
-          if (x.isNull())
-              v.reset();
-          else
-              v = sql_datetime(x).date();
-      }) {}
-sql_out::sql_out(ntime& v)
-    : set_([&v](const QVariant& x) {
-          if (x.isNull())
-              v.reset();
-          else
-              v = sql_datetime(x).time();
-      }) {}
+sql_out::sql_out(nstring& v) : set_(setter(v, sql_text)) {}
+sql_out::sql_out(QString& v) : set_(setter(v, sql_text)) {}
+sql_out::sql_out(nlong& v) : set_(setter(v, value_of<qint32>)) {}
+sql_out::sql_out(qint32& v) : set_(setter(v, value_of<qint32>)) {}
+sql_out::sql_out(nnumber& v) : set_(setter(v, value_of<double>)) {}
+sql_out::sql_out(double& v) : set_(setter(v, value_of<double>)) {}
+sql_out::sql_out(ndatetime& v) : set_(setter(v, sql_datetime)) {}
+sql_out::sql_out(QDateTime& v) : set_(setter(v, sql_datetime)) {}
+sql_out::sql_out(ndate& v) : set_(setter(v, date_of)) {}
+sql_out::sql_out(ntime& v) : set_(setter(v, time_of)) {}
 
 QVariant bind_value(const nstring& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<QString>()); }
 QVariant bind_value(const nlong& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<qint32>()); }
