@@ -149,27 +149,11 @@ bool transaction::begin() {
     return true;
 }
 
-bool transaction::commit() {
-    QSqlDatabase db = database();
-    if (!db.isOpen()) {
-        record_error(QSqlError(QString(), QStringLiteral("not connected"), QSqlError::ConnectionError));
-        return false;
-    }
-    if (autocommit) {
-        record_success(0);
-        return true;
-    }
-    if (!db.commit()) {
-        record_error(db.lastError());
-        begin();
-        return false;
-    }
-    if (!begin()) return false;
-    record_success(0);
-    return true;
-}
+bool transaction::commit() { return end_transaction(true); }
 
-bool transaction::rollback() {
+bool transaction::rollback() { return end_transaction(false); }
+
+bool transaction::end_transaction(bool keep) {
     QSqlDatabase db = database();
     if (!db.isOpen()) {
         record_error(QSqlError(QString(), QStringLiteral("not connected"), QSqlError::ConnectionError));
@@ -179,7 +163,7 @@ bool transaction::rollback() {
         record_success(0);
         return true;
     }
-    if (!db.rollback()) {
+    if (!(keep ? db.commit() : db.rollback())) {
         record_error(db.lastError());
         begin();
         return false;

@@ -92,6 +92,8 @@ public:
 
 private:
     bool begin();
+    // Commits (keep) or rolls back, then begins the next transaction.
+    bool end_transaction(bool keep);
     QString connection_;
 };
 
