@@ -51,26 +51,35 @@ QString odbc_value(const QString& v) {
 // CHAR columns of some engines come back padded with blanks.
 QString sql_text(const QVariant& v) {
     QString s = v.toString();
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
     return s;
 }
 
 QDateTime sql_datetime(const QVariant& v) {
-    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime();
-    if (v.metaType().id() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
-    if (v.metaType().id() == QMetaType::QTime) return QDateTime(QDate(1900, 1, 1), v.toTime());
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.metaType().id() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    if (v.metaType().id() == QMetaType::QTime)
+        return QDateTime(QDate(1900, 1, 1), v.toTime());
     // Drivers that hand timestamps over as text.
     QString s = v.toString().trimmed();
     QDateTime d = QDateTime::fromString(s, Qt::ISODateWithMs);
-    if (!d.isValid()) d = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    if (!d.isValid()) d = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!d.isValid()) d = QDateTime(QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    if (!d.isValid())
+        d = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    if (!d.isValid())
+        d = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!d.isValid())
+        d = QDateTime(QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
     return d;
 }
 
 bool sql_run(QSqlQuery& q, const QString& sql, const QVariantList& params) {
-    if (!q.prepare(sql)) return false;
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
+    if (!q.prepare(sql))
+        return false;
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
     return q.exec();
 }
 
@@ -85,15 +94,24 @@ sql_out::sql_out(QDateTime& v) : set_(setter(v, sql_datetime)) {}
 sql_out::sql_out(ndate& v) : set_(setter(v, date_of)) {}
 sql_out::sql_out(ntime& v) : set_(setter(v, time_of)) {}
 
-QVariant bind_value(const nstring& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<QString>()); }
-QVariant bind_value(const nlong& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<qint32>()); }
-QVariant bind_value(const nnumber& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<double>()); }
-QVariant bind_value(const ndatetime& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<QDateTime>()); }
+QVariant bind_value(const nstring& v) {
+    return v ? QVariant(*v) : QVariant(QMetaType::fromType<QString>());
+}
+QVariant bind_value(const nlong& v) {
+    return v ? QVariant(*v) : QVariant(QMetaType::fromType<qint32>());
+}
+QVariant bind_value(const nnumber& v) {
+    return v ? QVariant(*v) : QVariant(QMetaType::fromType<double>());
+}
+QVariant bind_value(const ndatetime& v) {
+    return v ? QVariant(*v) : QVariant(QMetaType::fromType<QDateTime>());
+}
 QVariant bind_date(const QDate& d) {
     return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>());
 }
 QVariant bind_time(const QTime& t) {
-    return t.isValid() ? QVariant(QDateTime(QDate(1900, 1, 1), t)) : QVariant(QMetaType::fromType<QDateTime>());
+    return t.isValid() ? QVariant(QDateTime(QDate(1900, 1, 1), t))
+                       : QVariant(QMetaType::fromType<QDateTime>());
 }
 
 transaction::transaction() {
@@ -101,14 +119,21 @@ transaction::transaction() {
     connection_ = QStringLiteral("tolvane_tx_%1").arg(next.fetchAndAddRelaxed(1));
 }
 
-transaction::~transaction() { disconnect(); }
+transaction::~transaction() {
+    disconnect();
+}
 
-QSqlDatabase transaction::database() const { return QSqlDatabase::database(connection_, false); }
+QSqlDatabase transaction::database() const {
+    return QSqlDatabase::database(connection_, false);
+}
 
-bool transaction::is_connected() const { return QSqlDatabase::contains(connection_) && database().isOpen(); }
+bool transaction::is_connected() const {
+    return QSqlDatabase::contains(connection_) && database().isOpen();
+}
 
 bool transaction::connect() {
-    if (is_connected()) disconnect();
+    if (is_connected())
+        disconnect();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connection_);
     // The driver layer joins these as DSN=..;UID=..;PWD=..: quote what would end an attribute.
     db.setDatabaseName(dsn);
@@ -118,7 +143,8 @@ bool transaction::connect() {
         record_error(db.lastError());
         return false;
     }
-    if (!autocommit && !begin()) return false;
+    if (!autocommit && !begin())
+        return false;
     record_success(0);
     return true;
 }
@@ -131,7 +157,8 @@ bool transaction::disconnect() {
     {
         QSqlDatabase db = database();
         if (db.isOpen()) {
-            if (!autocommit) db.rollback();
+            if (!autocommit)
+                db.rollback();
             db.close();
         }
     }
@@ -149,9 +176,13 @@ bool transaction::begin() {
     return true;
 }
 
-bool transaction::commit() { return end_transaction(true); }
+bool transaction::commit() {
+    return end_transaction(true);
+}
 
-bool transaction::rollback() { return end_transaction(false); }
+bool transaction::rollback() {
+    return end_transaction(false);
+}
 
 bool transaction::end_transaction(bool keep) {
     QSqlDatabase db = database();
@@ -168,7 +199,8 @@ bool transaction::end_transaction(bool keep) {
         begin();
         return false;
     }
-    if (!begin()) return false;
+    if (!begin())
+        return false;
     record_success(0);
     return true;
 }
@@ -211,7 +243,8 @@ bool transaction::select_into(const QString& sql, const QVariantList& params,
     }
     QVariantList row;
     const int n = q.record().count();
-    for (int i = 0; i < n; ++i) row << q.value(i);
+    for (int i = 0; i < n; ++i)
+        row << q.value(i);
     if (q.next()) {
         record_error(QSqlError(QString(), QStringLiteral("Select returned more than one row"),
                                QSqlError::StatementError));
@@ -219,7 +252,8 @@ bool transaction::select_into(const QString& sql, const QVariantList& params,
     }
     int i = 0;
     for (const sql_out& out : outputs) {
-        if (i >= n) break;
+        if (i >= n)
+            break;
         out.assign(row[i++]);
     }
     record_success(1);
@@ -240,7 +274,8 @@ void transaction::record_error(const QSqlError& e) {
     const qint32 native = e.nativeErrorCode().toInt(&numeric);
     sqldbcode = numeric ? native : -1;
     sqlerrtext = e.text().trimmed();
-    if (sqlerrtext.isEmpty()) sqlerrtext = QStringLiteral("unknown database error");
+    if (sqlerrtext.isEmpty())
+        sqlerrtext = QStringLiteral("unknown database error");
     sqlnrows = 0;
 }
 
@@ -257,7 +292,9 @@ transaction& sqlca() {
 }
 
 sql_cursor::sql_cursor(transaction& t) : t_(t) {}
-sql_cursor::~sql_cursor() { close(); }
+sql_cursor::~sql_cursor() {
+    close();
+}
 
 bool sql_cursor::open(const QString& sql, const QVariantList& params) {
     close();
@@ -265,13 +302,15 @@ bool sql_cursor::open(const QString& sql, const QVariantList& params) {
     query_->setForwardOnly(true);
     const bool ok = sql_run(*query_, sql, params);
     t_.record(*query_, ok);
-    if (!ok) close();
+    if (!ok)
+        close();
     return ok;
 }
 
 int sql_cursor::fetch(std::initializer_list<sql_out> outputs) {
     if (!query_) {
-        t_.record_error(QSqlError(QString(), QStringLiteral("cursor is not open"), QSqlError::StatementError));
+        t_.record_error(
+            QSqlError(QString(), QStringLiteral("cursor is not open"), QSqlError::StatementError));
         return -1;
     }
     if (!query_->next()) {
@@ -286,7 +325,8 @@ int sql_cursor::fetch(std::initializer_list<sql_out> outputs) {
     int i = 0;
     const int n = query_->record().count();
     for (const sql_out& out : outputs) {
-        if (i >= n) break;
+        if (i >= n)
+            break;
         out.assign(query_->value(i++));
     }
     t_.record_success(1);

@@ -239,8 +239,8 @@ TEST_F(datastore_test, rowsmove_carries_a_range_into_place_past_filtered_rows) {
         return out;
     };
     EXPECT_EQ(names(dw), QStringList{QStringLiteral("Blue")});
-    EXPECT_EQ(names(other), (QStringList{QStringLiteral("Blue"), QStringLiteral("It's me"), QStringLiteral("月光"),
-                                         QStringLiteral("月光")}));
+    EXPECT_EQ(names(other), (QStringList{QStringLiteral("Blue"), QStringLiteral("It's me"),
+                                         QStringLiteral("月光"), QStringLiteral("月光")}));
     EXPECT_EQ(other.filteredcount(), 1);
     EXPECT_EQ(other.getitemstatus(2, QString()), dw_status::new_modified);
     EXPECT_EQ(other.getitemstatus(1, QString()), dw_status::not_modified);
@@ -250,7 +250,8 @@ TEST_F(datastore_test, rowsmove_carries_a_range_into_place_past_filtered_rows) {
     EXPECT_EQ(names(other).first(), QStringLiteral("It's me"));
     ASSERT_EQ(other.rowsmove(2, 3, dw_buffer::primary, other, 0, dw_buffer::delete_buffer), 1);
     EXPECT_EQ(other.deletedcount(), 1);
-    EXPECT_EQ(names(other), (QStringList{QStringLiteral("It's me"), QStringLiteral("月光"), QStringLiteral("月光")}));
+    EXPECT_EQ(names(other),
+              (QStringList{QStringLiteral("It's me"), QStringLiteral("月光"), QStringLiteral("月光")}));
 }
 
 TEST_F(datastore_test, update_saves_changed_rows_that_are_filtered_out) {
