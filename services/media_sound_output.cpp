@@ -12,7 +12,9 @@ media_sound_output::media_sound_output() : player_(std::make_unique<media_player
 media_sound_output::~media_sound_output() = default;
 
 // mpv always has an output to open (the system's, or the one the settings name).
-int media_sound_output::device_count() { return 1; }
+int media_sound_output::device_count() {
+    return 1;
+}
 
 bool media_sound_output::play(const QString& file, bool wait, bool loop) {
     failed_ = false;
@@ -25,7 +27,8 @@ bool media_sound_output::play(const QString& file, bool wait, bool loop) {
     }
     QEventLoop done;
     auto ended = QObject::connect(player_.get(), &media_player::playstatechange, &done, [&done](int state) {
-        if (state == media_player::stopped) done.quit();
+        if (state == media_player::stopped)
+            done.quit();
     });
     player_->controls.play();
     done.exec();
@@ -38,4 +41,6 @@ bool media_sound_output::playing() {
     return s == media_player::playing || s == media_player::transitioning || s == media_player::buffering;
 }
 
-void media_sound_output::stop() { player_->controls.stop(); }
+void media_sound_output::stop() {
+    player_->controls.stop();
+}

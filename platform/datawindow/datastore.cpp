@@ -16,9 +16,7 @@
 
 namespace {
 
-bool null(const QVariant& v) {
-    return !v.isValid() || v.isNull();
-}
+constexpr int max_cached_expressions = 256;
 
 // Dates and times typed as text: "2014-06-12", "2014-06-12 08:30[:00]", "08:30[:00]".
 QDateTime parse_moment(const QString& text) {
@@ -59,7 +57,7 @@ QDateTime moment_of(const QVariant& v) {
 
 // A value in the column's kind; false when it does not fit.
 bool coerce(const QVariant& in, dw_type type, QVariant& out) {
-    if (null(in)) {
+    if (dw_format::is_null(in)) {
         out = QVariant();
         return true;
     }
@@ -187,7 +185,7 @@ class sort_values {
         bool numbers = true, moments = true, texts = true;
         for (size_t i = 0; i < n; ++i) {
             const QVariant& v = values[i];
-            null_[i] = null(v);
+            null_[i] = dw_format::is_null(v);
             if (null_[i])
                 continue;
             const int t = v.typeId();
@@ -366,11 +364,18 @@ const dw_row* datastore::row_at(long row, dw_buffer b) const {
     return rows_->row(b, row);
 }
 
-const dw_expression& datastore::expression(const QString& text) const {
-    auto it = expressions_.find(text);
-    if (it == expressions_.end())
-        it = expressions_.insert(text, dw_expression(text, def_));
-    return it.value();
+// A copy, not a reference: evaluating one expression can parse and cache others, and a growing hash
+// moves its entries. Filter and Find texts built from what the user types would pile up, so the cache
+// starts afresh once it is large.
+dw_expression datastore::expression(const QString& text) const {
+    const auto it = expressions_.constFind(text);
+    if (it != expressions_.cend())
+        return it.value();
+    if (expressions_.size() >= max_cached_expressions)
+        expressions_.clear();
+    const dw_expression e(text, def_);
+    expressions_.insert(text, e);
+    return e;
 }
 
 QVariant datastore::compute_value(int item, const dw_row& r, long number) const {
@@ -494,7 +499,7 @@ long datastore::retrieve(const QVariantList& arguments) {
     trans_->record_success(int(fetched));
     q.finish();
     if (!def_.filter.trimmed().isEmpty()) {
-        const dw_expression& e = expression(def_.filter);
+        const dw_expression e = expression(def_.filter);
         if (e.valid()) {
             long n = 0;
             rows_->apply_filter([&](const dw_row& r) { return e.holds(row_context(*this, r, ++n)); });
@@ -585,9 +590,9 @@ int datastore::update(bool accept, bool resetflag) {
             ++inserted;
             const bool reads_id = trans_->database().driver()->hasFeature(QSqlDriver::LastInsertId);
             const QVariant id = reads_id ? q.lastInsertId() : QVariant();
-            if (!null(id))
+            if (!dw_format::is_null(id))
                 for (size_t c = 0; c < def_.columns.size(); ++c)
-                    if (def_.columns[c].identity && null(r.value(int(c))))
+                    if (def_.columns[c].identity && dw_format::is_null(r.value(int(c))))
                         r.load(int(c), from_database(id, def_.columns[c].kind()));
         } else if (b == dw_buffer::delete_buffer) {
             ++deleted;
@@ -633,7 +638,7 @@ int datastore::reselectrow(long row) {
         if (!col.key)
             continue;
         const QVariant& v = r->original(int(c));
-        if (null(v))
+        if (dw_format::is_null(v))
             return -1;
         parts << QStringLiteral("dw_reselect.%1 = ?").arg(col.name.toLower());
         key_params << dw_sql::bind_value(v, col.kind());
@@ -737,7 +742,7 @@ int datastore::rowsmove(long start, long end, dw_buffer from, datastore& target,
             // Rows that come from another DataWindow are new here.
             r.set_status(dw_status::new_modified);
             for (int c = 0; c < r.columns(); ++c)
-                r.set_item_modified(c, !null(r.value(c)));
+                r.set_item_modified(c, !dw_format::is_null(r.value(c)));
         }
     }
     if (to == dw_buffer::primary) {
@@ -872,12 +877,12 @@ QVariant datastore::getitem(long row, const QString& column, dw_buffer b, bool o
 namespace {
 
 nstring as_string(const QVariant& v) {
-    if (null(v))
+    if (dw_format::is_null(v))
         return std::nullopt;
     return dw_format::general(v);
 }
 nnumber as_number(const QVariant& v) {
-    if (null(v))
+    if (dw_format::is_null(v))
         return std::nullopt;
     if (dw_format::is_number(v))
         return v.toDouble();
@@ -890,7 +895,7 @@ nnumber as_number(const QVariant& v) {
     return std::nullopt;
 }
 ndatetime as_datetime(const QVariant& v) {
-    if (null(v))
+    if (dw_format::is_null(v))
         return std::nullopt;
     const QDateTime m = moment_of(v);
     if (!m.isValid())
@@ -1087,7 +1092,7 @@ int datastore::filter() {
     if (def_.filter.isEmpty()) {
         rows_->apply_filter(nullptr);
     } else {
-        const dw_expression& e = expression(def_.filter);
+        const dw_expression e = expression(def_.filter);
         if (!e.valid())
             return -1;
         long n = 0;
@@ -1100,7 +1105,7 @@ int datastore::filter() {
 
 long datastore::find(const QString& text, long start, long end) const {
     use();
-    const dw_expression& e = expression(text);
+    const dw_expression e = expression(text);
     if (!e.valid())
         return -1;
     const long n = rowcount();
@@ -1212,7 +1217,7 @@ QString datastore::column_text(int column, const QVariant& value) const {
         return e.checkbox_text;
     if (e.style == dw_edit_style::dddw) {
         const datastore* child = children_[column].get();
-        if (child && !null(value)) {
+        if (child && !dw_format::is_null(value)) {
             const int data = child->column_index(e.data_column);
             const int shown = child->column_index(e.display_column);
             if (data >= 0 && shown >= 0)
@@ -1222,7 +1227,7 @@ QString datastore::column_text(int column, const QVariant& value) const {
         }
         return dw_format::apply(value, col.format);
     }
-    if (!e.values.empty() && !null(value))
+    if (!e.values.empty() && !dw_format::is_null(value))
         for (const auto& entry : e.values)
             if (dw_expression::compare(entry.value, value) == 0 ||
                 dw_format::general(entry.value) == dw_format::general(value))
@@ -1246,7 +1251,7 @@ QVariant datastore::item_value(long row, int item) const {
     if (it.kind == dw_kind::compute) {
         if (r)
             return compute_value(item, *r, row);
-        const dw_expression& e = expression(it.attr(QStringLiteral("expression")));
+        const dw_expression e = expression(it.attr(QStringLiteral("expression")));
         return e.evaluate(no_row_context(*this));
     }
     return QVariant();
@@ -1274,12 +1279,12 @@ QString datastore::evaluated(const QString& raw, long row) const {
     if (tab < 0)
         return raw;
     const QString fallback = raw.left(tab);
-    const dw_expression& e = expression(raw.mid(tab + 1));
+    const dw_expression e = expression(raw.mid(tab + 1));
     if (!e.valid())
         return fallback;
     const dw_row* r = rows_->row(dw_buffer::primary, row);
     const QVariant v = r ? e.evaluate(row_context(*this, *r, row)) : e.evaluate(no_row_context(*this));
-    if (null(v))
+    if (dw_format::is_null(v))
         return fallback;
     return dw_format::general(v);
 }

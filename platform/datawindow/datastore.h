@@ -170,7 +170,7 @@ class datastore : private dw_rowset::observer {
     void rebuild_definition();
     void raise_dberror(long code, const QString& text, const QString& syntax, dw_buffer buffer, long row);
     bool check_column(long row, int column, dw_buffer b) const;
-    const dw_expression& expression(const QString& text) const;
+    dw_expression expression(const QString& text) const;
     QVariant compute_value(int item, const dw_row& r, long number) const;
     QString evaluated(const QString& raw, long row) const;
     void auto_retrieve_children();

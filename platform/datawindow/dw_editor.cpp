@@ -71,7 +71,7 @@ bool parse_range(const QString& spin, double& low, double& high) {
 
 // The value as it stands in a plain edit.
 QString edit_text(const QVariant& v, dw_type type) {
-    if (!v.isValid() || v.isNull())
+    if (dw_format::is_null(v))
         return QString();
     switch (type) {
         case dw_type::date:
@@ -168,7 +168,7 @@ void dw_editor::load(const QVariant& value) {
     if (!w)
         return;
     const QSignalBlocker block(w);
-    const bool is_null = !value.isValid() || value.isNull();
+    const bool is_null = dw_format::is_null(value);
     if (auto* box = qobject_cast<QComboBox*>(w)) {
         fill_list();
         int at = -1;

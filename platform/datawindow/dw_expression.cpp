@@ -5,6 +5,7 @@
 
 #include "platform/datawindow/dw_format.h"
 #include "platform/datawindow/dw_pattern.h"
+#include "platform/runtime/wildcard.h"
 
 namespace {
 
@@ -77,10 +78,6 @@ bool name_char(QChar c) {
 QVariant null_value() {
     return QVariant();
 }
-bool is_null(const QVariant& v) {
-    return !v.isValid() || v.isNull();
-}
-
 bool is_text(const QVariant& v) {
     return v.typeId() == QMetaType::QString;
 }
@@ -99,30 +96,6 @@ QDateTime as_moment(const QVariant& v) {
         default:
             return v.toDateTime();
     }
-}
-
-// SQL-style like: % any run, _ one character; case ignored.
-bool like_match(const QString& text, const QString& pattern) {
-    int t = 0, p = 0, star_p = -1, star_t = 0;
-    const int tn = text.size(), pn = pattern.size();
-    while (t < tn) {
-        if (p < pn && pattern[p] == QLatin1Char('%')) {
-            star_p = p++;
-            star_t = t;
-        } else if (p < pn &&
-                   (pattern[p] == QLatin1Char('_') || pattern[p].toCaseFolded() == text[t].toCaseFolded())) {
-            ++p;
-            ++t;
-        } else if (star_p >= 0) {
-            p = star_p + 1;
-            t = ++star_t;
-        } else {
-            return false;
-        }
-    }
-    while (p < pn && pattern[p] == QLatin1Char('%'))
-        ++p;
-    return p == pn;
 }
 
 }  // namespace
@@ -516,7 +489,7 @@ double number_of(const QVariant& v) {
 }
 
 QVariant arithmetic(op code, const QVariant& a, const QVariant& b) {
-    if (is_null(a) || is_null(b))
+    if (dw_format::is_null(a) || dw_format::is_null(b))
         return null_value();
     if (code == op::add && is_text(a) && is_text(b))
         return a.toString() + b.toString();
@@ -542,7 +515,7 @@ QVariant arithmetic(op code, const QVariant& a, const QVariant& b) {
 }  // namespace
 
 int dw_expression::compare(const QVariant& a, const QVariant& b) {
-    const bool an = is_null(a), bn = is_null(b);
+    const bool an = dw_format::is_null(a), bn = dw_format::is_null(b);
     if (an || bn)
         return an == bn ? 0 : (an ? -1 : 1);
     if (dw_format::is_number(a) && dw_format::is_number(b)) {
@@ -561,7 +534,7 @@ int dw_expression::compare(const QVariant& a, const QVariant& b) {
 }
 
 bool dw_expression::is_true(const QVariant& v) {
-    if (is_null(v))
+    if (dw_format::is_null(v))
         return false;
     if (v.typeId() == QMetaType::Bool)
         return v.toBool();
@@ -586,7 +559,7 @@ QVariant dw_expression::program::eval(int n, const context& c) const {
         }
         case op::not_: {
             const QVariant v = arg(0);
-            return is_null(v) ? null_value() : QVariant(!is_true(v));
+            return dw_format::is_null(v) ? null_value() : QVariant(!is_true(v));
         }
         case op::add:
         case op::subtract:
@@ -601,7 +574,7 @@ QVariant dw_expression::program::eval(int n, const context& c) const {
         case op::gt:
         case op::ge: {
             const QVariant a = arg(0), b = arg(1);
-            if (is_null(a) || is_null(b))
+            if (dw_format::is_null(a) || dw_format::is_null(b))
                 return null_value();
             const int r = compare(a, b);
             switch (x.code) {
@@ -621,18 +594,18 @@ QVariant dw_expression::program::eval(int n, const context& c) const {
         }
         case op::like: {
             const QVariant a = arg(0), b = arg(1);
-            if (is_null(a) || is_null(b))
+            if (dw_format::is_null(a) || dw_format::is_null(b))
                 return null_value();
-            return like_match(dw_format::general(a), dw_format::general(b));
+            return wildcard_match(dw_format::general(a), dw_format::general(b), u'%', u'_');
         }
         case op::and_: {
             const QVariant a = arg(0);
-            if (!is_null(a) && !is_true(a))
+            if (!dw_format::is_null(a) && !is_true(a))
                 return false;
             const QVariant b = arg(1);
-            if (!is_null(b) && !is_true(b))
+            if (!dw_format::is_null(b) && !is_true(b))
                 return false;
-            if (is_null(a) || is_null(b))
+            if (dw_format::is_null(a) || dw_format::is_null(b))
                 return null_value();
             return true;
         }
@@ -643,7 +616,7 @@ QVariant dw_expression::program::eval(int n, const context& c) const {
             const QVariant b = arg(1);
             if (is_true(b))
                 return true;
-            if (is_null(a) || is_null(b))
+            if (dw_format::is_null(a) || dw_format::is_null(b))
                 return null_value();
             return false;
         }
@@ -665,13 +638,13 @@ QVariant dw_expression::program::eval(int n, const context& c) const {
         }
         case op::f_string: {
             const QVariant v = arg(0);
-            if (is_null(v))
+            if (dw_format::is_null(v))
                 return null_value();
             return dw_format::apply(v, x.argc > 1 ? arg(1).toString() : QString());
         }
         case op::f_integer: {
             const QVariant v = arg(0);
-            if (is_null(v))
+            if (dw_format::is_null(v))
                 return null_value();
             if (dw_format::is_number(v))
                 return double(std::trunc(v.toDouble()));
@@ -681,11 +654,11 @@ QVariant dw_expression::program::eval(int n, const context& c) const {
         }
         case op::f_describe: {
             const QVariant v = arg(0);
-            return is_null(v) ? null_value() : QVariant(c.describe(v.toString()));
+            return dw_format::is_null(v) ? null_value() : QVariant(c.describe(v.toString()));
         }
         case op::f_match: {
             const QVariant t = arg(0), p = arg(1);
-            if (is_null(t) || is_null(p))
+            if (dw_format::is_null(t) || dw_format::is_null(p))
                 return null_value();
             const QString source = p.toString();
             if (!x.pattern || x.pattern->source() != source)
@@ -693,7 +666,7 @@ QVariant dw_expression::program::eval(int n, const context& c) const {
             return x.pattern->matches(t.toString());
         }
         case op::f_isnull:
-            return is_null(arg(0));
+            return dw_format::is_null(arg(0));
     }
     return null_value();
 }

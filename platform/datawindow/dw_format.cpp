@@ -200,7 +200,7 @@ QString number_picture(double value, const QString& f) {
 }  // namespace
 
 QString dw_format::general(const QVariant& value) {
-    if (!value.isValid() || value.isNull())
+    if (is_null(value))
         return QString();
     if (numeric(value))
         return number_general(value.toDouble());
@@ -219,7 +219,7 @@ QString dw_format::general(const QVariant& value) {
 }
 
 QString dw_format::apply(const QVariant& value, const QString& format) {
-    if (!value.isValid() || value.isNull())
+    if (is_null(value))
         return QString();
     QString f = format;
     // A picture may hold sections for positive;negative;zero;null: the first one serves.
@@ -241,6 +241,10 @@ QString dw_format::apply(const QVariant& value, const QString& format) {
         default:
             return value.toString();
     }
+}
+
+bool dw_format::is_null(const QVariant& value) {
+    return !value.isValid() || value.isNull();
 }
 
 bool dw_format::is_number(const QVariant& value) {

@@ -13,4 +13,6 @@ class dw_format {
     static QString general(const QVariant& value);
     // True for the numeric kinds of QVariant.
     static bool is_number(const QVariant& value);
+    // True for a null value and for no value at all.
+    static bool is_null(const QVariant& value);
 };

@@ -167,7 +167,8 @@ long dw_rowset::insert_range(long before, std::vector<dw_row> rows) {
         }
         number = before;
     }
-    live_.insert(live_.begin() + at, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    live_.insert(live_.begin() + at, std::make_move_iterator(rows.begin()),
+                 std::make_move_iterator(rows.end()));
     dirty_ = true;
     return number;
 }

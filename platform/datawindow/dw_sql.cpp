@@ -24,20 +24,16 @@ dw_type argument_type(const QString& t) {
     return dw_type::number;
 }
 
-bool null(const QVariant& v) {
-    return !v.isValid() || v.isNull();
-}
-
 }  // namespace
 
 QVariant dw_sql::bind_value(const QVariant& v, dw_type type) {
     switch (type) {
         case dw_type::text:
-            return null(v) ? ::bind_value(nstring()) : QVariant(v.toString());
+            return dw_format::is_null(v) ? ::bind_value(nstring()) : QVariant(v.toString());
         case dw_type::integer:
-            return null(v) ? ::bind_value(nlong()) : QVariant(v.toInt());
+            return dw_format::is_null(v) ? ::bind_value(nlong()) : QVariant(v.toInt());
         case dw_type::number: {
-            if (null(v))
+            if (dw_format::is_null(v))
                 return ::bind_value(nnumber());
             const double d = v.toDouble();
             // Whole numbers go as integers so that integer columns compare and store them exactly.
@@ -46,11 +42,11 @@ QVariant dw_sql::bind_value(const QVariant& v, dw_type type) {
             return QVariant(d);
         }
         case dw_type::date:
-            return bind_date(null(v) ? QDate() : sql_datetime(v).date());
+            return bind_date(dw_format::is_null(v) ? QDate() : sql_datetime(v).date());
         case dw_type::datetime:
-            return null(v) ? ::bind_value(ndatetime()) : QVariant(sql_datetime(v));
+            return dw_format::is_null(v) ? ::bind_value(ndatetime()) : QVariant(sql_datetime(v));
         case dw_type::time:
-            return bind_time(null(v) ? QTime() : sql_datetime(v).time());
+            return bind_time(dw_format::is_null(v) ? QTime() : sql_datetime(v).time());
     }
     return v;
 }
@@ -99,7 +95,7 @@ bool dw_sql::bind_select(const QString& select, const std::vector<dw_object::arg
             }
             const dw_type t = argument_type(arguments[a].type);
             const QVariant& v = values[a];
-            if (!null(v) && (t == dw_type::number) && !dw_format::is_number(v)) {
+            if (!dw_format::is_null(v) && (t == dw_type::number) && !dw_format::is_number(v)) {
                 bool ok = false;
                 v.toString().toDouble(&ok);
                 if (!ok) {
@@ -107,7 +103,8 @@ bool dw_sql::bind_select(const QString& select, const std::vector<dw_object::arg
                     return false;
                 }
             }
-            out.params << bind_value(t == dw_type::number && !null(v) ? QVariant(v.toDouble()) : v, t);
+            out.params << bind_value(
+                t == dw_type::number && !dw_format::is_null(v) ? QVariant(v.toDouble()) : v, t);
             sql += QLatin1Char('?');
             i = j - 1;
             continue;
@@ -124,7 +121,7 @@ bool dw_sql::key_condition(const dw_object& o, const dw_row& r, QString& where, 
         if (!col.key)
             continue;
         const QVariant& v = r.original(int(c));
-        if (null(v)) {
+        if (dw_format::is_null(v)) {
             parts << col.table_column() + QStringLiteral(" IS NULL");
         } else {
             parts << col.table_column() + QStringLiteral(" = ?");
@@ -146,7 +143,7 @@ dw_sql::statement dw_sql::insert_row(const dw_object& o, const dw_row& r) {
             continue;
         const QVariant& v = r.value(int(c));
         // An unset column keeps the database's default.
-        if (null(v) && !r.item_modified(int(c)))
+        if (dw_format::is_null(v) && !r.item_modified(int(c)))
             continue;
         names << col.table_column();
         marks << QStringLiteral("?");

@@ -5,9 +5,15 @@
 #include <QRect>
 #include <QString>
 
-inline int pbx(int units) { return units * 7 / 32; }
-inline int pby(int units) { return units / 4; }
-inline QRect pbrect(int x, int y, int w, int h) { return QRect(pbx(x), pby(y), pbx(w), pby(h)); }
+inline int pbx(int units) {
+    return units * 7 / 32;
+}
+inline int pby(int units) {
+    return units / 4;
+}
+inline QRect pbrect(int x, int y, int w, int h) {
+    return QRect(pbx(x), pby(y), pbx(w), pby(h));
+}
 
 // Maps the Windows CJK families ("宋体", "微软雅黑") to an installed CJK font. Once, at start.
 void install_font_substitutes();
@@ -15,4 +21,6 @@ void install_font_substitutes();
 QFont pb_font(const QString& family = QStringLiteral("宋体"), int points = 9, int weight = 400);
 
 // Stored colours are red + 256 × green + 65536 × blue.
-inline QColor pb_color(long rgb) { return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff); }
+inline QColor pb_color(long rgb) {
+    return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
+}

@@ -14,42 +14,60 @@ message_box_responder& responder() {
 
 std::vector<QMessageBox::StandardButton> buttons_of(mb_buttons b) {
     switch (b) {
-        case mb_buttons::ok: return {QMessageBox::Ok};
-        case mb_buttons::okcancel: return {QMessageBox::Ok, QMessageBox::Cancel};
-        case mb_buttons::yesno: return {QMessageBox::Yes, QMessageBox::No};
-        case mb_buttons::yesnocancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
-        case mb_buttons::retrycancel: return {QMessageBox::Retry, QMessageBox::Cancel};
-        case mb_buttons::abortretryignore: return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
+        case mb_buttons::ok:
+            return {QMessageBox::Ok};
+        case mb_buttons::okcancel:
+            return {QMessageBox::Ok, QMessageBox::Cancel};
+        case mb_buttons::yesno:
+            return {QMessageBox::Yes, QMessageBox::No};
+        case mb_buttons::yesnocancel:
+            return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+        case mb_buttons::retrycancel:
+            return {QMessageBox::Retry, QMessageBox::Cancel};
+        case mb_buttons::abortretryignore:
+            return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
     }
     return {QMessageBox::Ok};
 }
 
 QMessageBox::Icon icon_of(mb_icon i) {
     switch (i) {
-        case mb_icon::information: return QMessageBox::Information;
-        case mb_icon::stopsign: return QMessageBox::Critical;
-        case mb_icon::exclamation: return QMessageBox::Warning;
-        case mb_icon::question: return QMessageBox::Question;
-        case mb_icon::none: return QMessageBox::NoIcon;
+        case mb_icon::information:
+            return QMessageBox::Information;
+        case mb_icon::stopsign:
+            return QMessageBox::Critical;
+        case mb_icon::exclamation:
+            return QMessageBox::Warning;
+        case mb_icon::question:
+            return QMessageBox::Question;
+        case mb_icon::none:
+            return QMessageBox::NoIcon;
     }
     return QMessageBox::NoIcon;
 }
 
 }  // namespace
 
-int messagebox(const QString& title, const QString& text, mb_icon icon, mb_buttons buttons, int default_button) {
+int messagebox(const QString& title, const QString& text, mb_icon icon, mb_buttons buttons,
+               int default_button) {
     const auto choices = buttons_of(buttons);
-    if (default_button < 1 || default_button > static_cast<int>(choices.size())) default_button = 1;
-    if (responder()) return responder()({title, text, icon, buttons, default_button});
+    if (default_button < 1 || default_button > static_cast<int>(choices.size()))
+        default_button = 1;
+    if (responder())
+        return responder()({title, text, icon, buttons, default_button});
 
     QMessageBox box(icon_of(icon), title, text, QMessageBox::NoButton, QApplication::activeWindow());
-    for (auto b : choices) box.addButton(b);
+    for (auto b : choices)
+        box.addButton(b);
     box.setDefaultButton(choices[default_button - 1]);
     const auto chosen = static_cast<QMessageBox::StandardButton>(box.exec());
     for (size_t i = 0; i < choices.size(); ++i)
-        if (choices[i] == chosen) return static_cast<int>(i) + 1;
+        if (choices[i] == chosen)
+            return static_cast<int>(i) + 1;
     // Closed by Escape or the window's close button: the last button (Cancel, No) or OK alone.
     return static_cast<int>(choices.size());
 }
 
-void set_message_box_responder(message_box_responder r) { responder() = std::move(r); }
+void set_message_box_responder(message_box_responder r) {
+    responder() = std::move(r);
+}

@@ -22,16 +22,17 @@ QHash<const QWidget*, QString>& results() {
 }
 
 class hide_watcher : public QObject {
-public:
+  public:
     hide_watcher(QWidget* w, QEventLoop* loop) : QObject(w), loop_(loop) { w->installEventFilter(this); }
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Hide) loop_->quit();
+        if (e->type() == QEvent::Hide)
+            loop_->quit();
         return false;
     }
 
-private:
+  private:
     QEventLoop* loop_;
 };
 
@@ -51,7 +52,8 @@ runtime_message& message() {
 }
 
 QString open_with_parm(QWidget* window, const QString& parm, QObject* powerobject) {
-    if (!window) return QString();
+    if (!window)
+        return QString();
     const QWidget* key = window;
     QPointer<QWidget> w(window);
     prepare(window, parm, powerobject);
@@ -65,7 +67,8 @@ QString open_with_parm(QWidget* window, const QString& parm, QObject* powerobjec
         if (hook()) {
             modal_hook h = hook();
             QTimer::singleShot(0, w, [h, w] {
-                if (w) h(w);
+                if (w)
+                    h(w);
             });
         }
         loop.exec();
@@ -76,15 +79,18 @@ QString open_with_parm(QWidget* window, const QString& parm, QObject* powerobjec
 }
 
 void open_popup(QWidget* window, const QString& parm, QObject* powerobject) {
-    if (!window) return;
+    if (!window)
+        return;
     QPointer<QWidget> w(window);
     prepare(window, parm, powerobject);
     results().remove(window);
-    if (w && !w->property("tolvane_closed").toBool()) w->show();
+    if (w && !w->property("tolvane_closed").toBool())
+        w->show();
 }
 
 bool close_with_return(QWidget* window, const QString& result) {
-    if (!window) return false;
+    if (!window)
+        return false;
     const QString before = results().value(window);
     results()[window] = result;
     // close() on a window that was never shown still asks its closeEvent.
@@ -97,4 +103,6 @@ bool close_with_return(QWidget* window, const QString& result) {
     return true;
 }
 
-void set_modal_hook(modal_hook h) { hook() = std::move(h); }
+void set_modal_hook(modal_hook h) {
+    hook() = std::move(h);
+}

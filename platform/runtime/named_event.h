@@ -10,7 +10,8 @@ bool has_event(const QObject* object, const char* name, int argc);
 
 template <typename... Args>
 int trigger_event(QObject* object, const char* name, const Args&... args) {
-    if (!has_event(object, name, sizeof...(Args))) return -1;
+    if (!has_event(object, name, sizeof...(Args)))
+        return -1;
     return QMetaObject::invokeMethod(object, name, Qt::DirectConnection,
                                      QArgument<Args>(QMetaType::fromType<Args>().name(), args)...)
                ? 1
@@ -19,7 +20,8 @@ int trigger_event(QObject* object, const char* name, const Args&... args) {
 
 template <typename... Args>
 int post_event(QObject* object, const char* name, const Args&... args) {
-    if (!has_event(object, name, sizeof...(Args))) return -1;
+    if (!has_event(object, name, sizeof...(Args)))
+        return -1;
     return QMetaObject::invokeMethod(object, name, Qt::QueuedConnection,
                                      QArgument<Args>(QMetaType::fromType<Args>().name(), args)...)
                ? 1

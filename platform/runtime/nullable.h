@@ -15,11 +15,14 @@ using ndate = std::optional<QDate>;
 using ndatetime = std::optional<QDateTime>;
 using ntime = std::optional<QTime>;
 
-inline bool isnull(const auto& v) { return !v.has_value(); }
+inline bool isnull(const auto& v) {
+    return !v.has_value();
+}
 
 // a + b + ...: null as soon as one part is null.
 inline nstring join(const nstring& a, const nstring& b) {
-    if (!a || !b) return std::nullopt;
+    if (!a || !b)
+        return std::nullopt;
     return *a + *b;
 }
 template <typename... Rest>
@@ -28,4 +31,6 @@ nstring join(const nstring& a, const nstring& b, const Rest&... rest) {
 }
 
 // The text itself, or the empty text for null.
-inline QString text_or_empty(const nstring& s) { return s.value_or(QString()); }
+inline QString text_or_empty(const nstring& s) {
+    return s.value_or(QString());
+}

@@ -4,11 +4,11 @@
 
 namespace runtime_paths {
 
-QString config_home();       // $XDG_CONFIG_HOME or ~/.config
-QString config_folder();     // <config_home>/Tolvane: registry store and deployment settings
-QString autostart_folder();  // <config_home>/autostart
+QString config_home();          // $XDG_CONFIG_HOME or ~/.config
+QString config_folder();        // <config_home>/Tolvane: registry store and deployment settings
+QString autostart_folder();     // <config_home>/autostart
 QString default_data_folder();  // $XDG_DATA_HOME/Tolvane
-QString runtime_folder();    // $XDG_RUNTIME_DIR, else the temporary folder
+QString runtime_folder();       // $XDG_RUNTIME_DIR, else the temporary folder
 
 // The running program's data folder; files the program finds by bare name are looked up there.
 void set_data_folder(const QString& folder);

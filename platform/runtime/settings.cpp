@@ -12,16 +12,22 @@ const QString section = QStringLiteral("Tolvane");
 
 namespace settings {
 
-QString file() { return runtime_paths::config_folder() + QStringLiteral("/tolvane.ini"); }
+QString file() {
+    return runtime_paths::config_folder() + QStringLiteral("/tolvane.ini");
+}
 
-QString get(const QString& key, const QString& fallback) { return profilestring(file(), section, key, fallback); }
+QString get(const QString& key, const QString& fallback) {
+    return profilestring(file(), section, key, fallback);
+}
 
 bool set(const QString& key, const QString& value) {
     const QString path = file();
-    if (!QDir().mkpath(runtime_paths::config_folder())) return false;
+    if (!QDir().mkpath(runtime_paths::config_folder()))
+        return false;
     if (!QFile::exists(path)) {
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly)) return false;
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
         f.close();
     }
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

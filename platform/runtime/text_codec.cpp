@@ -12,7 +12,8 @@ namespace {
 QByteArray iconv_convert(const char* to, const char* from, const QByteArray& in, int unit,
                          const QByteArray& replacement) {
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return {};
     QByteArray out;
     out.resize(in.size() * 4 + 16);
     char* src = const_cast<char*>(in.constData());
@@ -20,7 +21,8 @@ QByteArray iconv_convert(const char* to, const char* from, const QByteArray& in,
     char* dst = out.data();
     size_t dst_left = out.size();
     while (src_left > 0) {
-        if (iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<size_t>(-1)) break;
+        if (iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<size_t>(-1))
+            break;
         if (errno == E2BIG) {
             const qsizetype used = dst - out.data();
             out.resize(out.size() * 2);
@@ -39,7 +41,8 @@ QByteArray iconv_convert(const char* to, const char* from, const QByteArray& in,
         dst_left -= replacement.size();
         size_t n = std::min<size_t>(unit, src_left);
         // A UTF-16 surrogate pair is one character: one replacement.
-        if (unit == 2 && src_left >= 4 && (static_cast<unsigned char>(src[1]) & 0xFC) == 0xD8) n = 4;
+        if (unit == 2 && src_left >= 4 && (static_cast<unsigned char>(src[1]) & 0xFC) == 0xD8)
+            n = 4;
         src += n;
         src_left -= n;
     }
@@ -70,14 +73,16 @@ QByteArray to_gbk(const QString& text) {
 }
 
 QString decode_text_file(const QByteArray& bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
     if (bytes.startsWith("\xFF\xFE"))
         return QString(reinterpret_cast<const QChar*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
     if (bytes.startsWith("\xFE\xFF")) {
         QStringDecoder dec(QStringDecoder::Utf16BE);
         return dec.decode(bytes.mid(2));
     }
-    if (is_valid_utf8(bytes)) return QString::fromUtf8(bytes);
+    if (is_valid_utf8(bytes))
+        return QString::fromUtf8(bytes);
     return from_gbk(bytes);
 }
 

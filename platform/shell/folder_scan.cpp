@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "platform/runtime/wildcard.h"
 #include "platform/shell/handle_table.h"
 #include "platform/shell/native_path.h"
 
@@ -23,32 +24,6 @@ struct listing {
 handle_table<listing>& listings() {
     static handle_table<listing> t;
     return t;
-}
-
-// "*" any run of characters, "?" one character; letters match without regard to case.
-bool matches(QStringView name, QStringView pattern) {
-    qsizetype n = 0;
-    qsizetype p = 0;
-    qsizetype star = -1;
-    qsizetype resume = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && pattern[p] == u'*') {
-            star = p++;
-            resume = n;
-        } else if (p < pattern.size() &&
-                   (pattern[p] == u'?' || pattern[p].toCaseFolded() == name[n].toCaseFolded())) {
-            ++n;
-            ++p;
-        } else if (star >= 0) {
-            p = star + 1;
-            n = ++resume;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == u'*')
-        ++p;
-    return p == pattern.size();
 }
 
 bool same_file(const struct stat& a, const struct stat& b) {
@@ -127,7 +102,7 @@ qint32 findfirstfile(const QString& lpfilename, win32_find_data& lpfindfiledata)
                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     QStringList names;
     for (const QString& name : dir.entryList())
-        if (matches(name, pattern))
+        if (wildcard_match(name, pattern, u'*', u'?'))
             names.append(name);
     if (names.isEmpty())
         return invalid_handle_value;

@@ -224,6 +224,9 @@ void tts_engine::stop() {
 
 void tts_engine::close() {
     stop();
+    // The engine itself may outlive this call (closed by its own handler); espeak must not, or a
+    // library opened again at once would run a second worker on it.
+    synth_.reset();
     pending_.clear();
     window_ = nullptr;
 }

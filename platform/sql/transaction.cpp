@@ -8,18 +8,32 @@
 namespace {
 
 template <typename T>
-std::function<void(const QVariant&)> setter(std::optional<T>& target) {
-    return [&target](const QVariant& v) {
+T value_of(const QVariant& v) {
+    return v.value<T>();
+}
+
+QDate date_of(const QVariant& v) {
+    return sql_datetime(v).date();
+}
+
+QTime time_of(const QVariant& v) {
+    return sql_datetime(v).time();
+}
+
+// NULL makes a nullable variable null and a plain one its empty value.
+template <typename T, typename Convert>
+std::function<void(const QVariant&)> setter(std::optional<T>& target, Convert convert) {
+    return [&target, convert](const QVariant& v) {
         if (v.isNull())
             target.reset();
         else
-            target = v.value<T>();
+            target = convert(v);
     };
 }
 
-template <typename T>
-std::function<void(const QVariant&)> plain_setter(T& target) {
-    return [&target](const QVariant& v) { target = v.isNull() ? T() : v.value<T>(); };
+template <typename T, typename Convert>
+std::function<void(const QVariant&)> setter(T& target, Convert convert) {
+    return [&target, convert](const QVariant& v) { target = v.isNull() ? T() : convert(v); };
 }
 
 // ODBC attribute values with characters that would end the attribute go in braces.
@@ -37,73 +51,67 @@ QString odbc_value(const QString& v) {
 // CHAR columns of some engines come back padded with blanks.
 QString sql_text(const QVariant& v) {
     QString s = v.toString();
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
     return s;
 }
 
 QDateTime sql_datetime(const QVariant& v) {
-    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime();
-    if (v.metaType().id() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
-    if (v.metaType().id() == QMetaType::QTime) return QDateTime(QDate(1900, 1, 1), v.toTime());
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.metaType().id() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    if (v.metaType().id() == QMetaType::QTime)
+        return QDateTime(QDate(1900, 1, 1), v.toTime());
     // Drivers that hand timestamps over as text.
     QString s = v.toString().trimmed();
     QDateTime d = QDateTime::fromString(s, Qt::ISODateWithMs);
-    if (!d.isValid()) d = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    if (!d.isValid()) d = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!d.isValid()) d = QDateTime(QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    if (!d.isValid())
+        d = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    if (!d.isValid())
+        d = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!d.isValid())
+        d = QDateTime(QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
     return d;
 }
 
 bool sql_run(QSqlQuery& q, const QString& sql, const QVariantList& params) {
-    if (!q.prepare(sql)) return false;
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
+    if (!q.prepare(sql))
+        return false;
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
     return q.exec();
 }
 
-sql_out::sql_out(nstring& v)
-    : set_([&v](const QVariant& x) {
-          if (x.isNull())
-              v.reset();
-          else
-              v = sql_text(x);
-      }) {}
-sql_out::sql_out(QString& v) : set_([&v](const QVariant& x) { v = x.isNull() ? QString() : sql_text(x); }) {}
-sql_out::sql_out(nlong& v) : set_(setter(v)) {}
-sql_out::sql_out(qint32& v) : set_(plain_setter(v)) {}
-sql_out::sql_out(nnumber& v) : set_(setter(v)) {}
-sql_out::sql_out(double& v) : set_(plain_setter(v)) {}
-sql_out::sql_out(ndatetime& v)
-    : set_([&v](const QVariant& x) {
-          if (x.isNull())
-              v.reset();
-          else
-              v = sql_datetime(x);
-      }) {}
-sql_out::sql_out(QDateTime& v) : set_([&v](const QVariant& x) { v = x.isNull() ? QDateTime() : sql_datetime(x); }) {}
-sql_out::sql_out(ndate& v)
-    : set_([&v](const QVariant& x) {
-          if (x.isNull())
-              v.reset();
-          else
-              v = sql_datetime(x).date();
-      }) {}
-sql_out::sql_out(ntime& v)
-    : set_([&v](const QVariant& x) {
-          if (x.isNull())
-              v.reset();
-          else
-              v = sql_datetime(x).time();
-      }) {}
+sql_out::sql_out(nstring& v) : set_(setter(v, sql_text)) {}
+sql_out::sql_out(QString& v) : set_(setter(v, sql_text)) {}
+sql_out::sql_out(nlong& v) : set_(setter(v, value_of<qint32>)) {}
+sql_out::sql_out(qint32& v) : set_(setter(v, value_of<qint32>)) {}
+sql_out::sql_out(nnumber& v) : set_(setter(v, value_of<double>)) {}
+sql_out::sql_out(double& v) : set_(setter(v, value_of<double>)) {}
+sql_out::sql_out(ndatetime& v) : set_(setter(v, sql_datetime)) {}
+sql_out::sql_out(QDateTime& v) : set_(setter(v, sql_datetime)) {}
+sql_out::sql_out(ndate& v) : set_(setter(v, date_of)) {}
+sql_out::sql_out(ntime& v) : set_(setter(v, time_of)) {}
 
-QVariant bind_value(const nstring& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<QString>()); }
-QVariant bind_value(const nlong& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<qint32>()); }
-QVariant bind_value(const nnumber& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<double>()); }
-QVariant bind_value(const ndatetime& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<QDateTime>()); }
+QVariant bind_value(const nstring& v) {
+    return v ? QVariant(*v) : QVariant(QMetaType::fromType<QString>());
+}
+QVariant bind_value(const nlong& v) {
+    return v ? QVariant(*v) : QVariant(QMetaType::fromType<qint32>());
+}
+QVariant bind_value(const nnumber& v) {
+    return v ? QVariant(*v) : QVariant(QMetaType::fromType<double>());
+}
+QVariant bind_value(const ndatetime& v) {
+    return v ? QVariant(*v) : QVariant(QMetaType::fromType<QDateTime>());
+}
 QVariant bind_date(const QDate& d) {
     return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>());
 }
 QVariant bind_time(const QTime& t) {
-    return t.isValid() ? QVariant(QDateTime(QDate(1900, 1, 1), t)) : QVariant(QMetaType::fromType<QDateTime>());
+    return t.isValid() ? QVariant(QDateTime(QDate(1900, 1, 1), t))
+                       : QVariant(QMetaType::fromType<QDateTime>());
 }
 
 transaction::transaction() {
@@ -111,14 +119,21 @@ transaction::transaction() {
     connection_ = QStringLiteral("tolvane_tx_%1").arg(next.fetchAndAddRelaxed(1));
 }
 
-transaction::~transaction() { disconnect(); }
+transaction::~transaction() {
+    disconnect();
+}
 
-QSqlDatabase transaction::database() const { return QSqlDatabase::database(connection_, false); }
+QSqlDatabase transaction::database() const {
+    return QSqlDatabase::database(connection_, false);
+}
 
-bool transaction::is_connected() const { return QSqlDatabase::contains(connection_) && database().isOpen(); }
+bool transaction::is_connected() const {
+    return QSqlDatabase::contains(connection_) && database().isOpen();
+}
 
 bool transaction::connect() {
-    if (is_connected()) disconnect();
+    if (is_connected())
+        disconnect();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connection_);
     // The driver layer joins these as DSN=..;UID=..;PWD=..: quote what would end an attribute.
     db.setDatabaseName(dsn);
@@ -128,7 +143,8 @@ bool transaction::connect() {
         record_error(db.lastError());
         return false;
     }
-    if (!autocommit && !begin()) return false;
+    if (!autocommit && !begin())
+        return false;
     record_success(0);
     return true;
 }
@@ -141,7 +157,8 @@ bool transaction::disconnect() {
     {
         QSqlDatabase db = database();
         if (db.isOpen()) {
-            if (!autocommit) db.rollback();
+            if (!autocommit)
+                db.rollback();
             db.close();
         }
     }
@@ -160,26 +177,14 @@ bool transaction::begin() {
 }
 
 bool transaction::commit() {
-    QSqlDatabase db = database();
-    if (!db.isOpen()) {
-        record_error(QSqlError(QString(), QStringLiteral("not connected"), QSqlError::ConnectionError));
-        return false;
-    }
-    if (autocommit) {
-        record_success(0);
-        return true;
-    }
-    if (!db.commit()) {
-        record_error(db.lastError());
-        begin();
-        return false;
-    }
-    if (!begin()) return false;
-    record_success(0);
-    return true;
+    return end_transaction(true);
 }
 
 bool transaction::rollback() {
+    return end_transaction(false);
+}
+
+bool transaction::end_transaction(bool keep) {
     QSqlDatabase db = database();
     if (!db.isOpen()) {
         record_error(QSqlError(QString(), QStringLiteral("not connected"), QSqlError::ConnectionError));
@@ -189,12 +194,13 @@ bool transaction::rollback() {
         record_success(0);
         return true;
     }
-    if (!db.rollback()) {
+    if (!(keep ? db.commit() : db.rollback())) {
         record_error(db.lastError());
         begin();
         return false;
     }
-    if (!begin()) return false;
+    if (!begin())
+        return false;
     record_success(0);
     return true;
 }
@@ -237,7 +243,8 @@ bool transaction::select_into(const QString& sql, const QVariantList& params,
     }
     QVariantList row;
     const int n = q.record().count();
-    for (int i = 0; i < n; ++i) row << q.value(i);
+    for (int i = 0; i < n; ++i)
+        row << q.value(i);
     if (q.next()) {
         record_error(QSqlError(QString(), QStringLiteral("Select returned more than one row"),
                                QSqlError::StatementError));
@@ -245,7 +252,8 @@ bool transaction::select_into(const QString& sql, const QVariantList& params,
     }
     int i = 0;
     for (const sql_out& out : outputs) {
-        if (i >= n) break;
+        if (i >= n)
+            break;
         out.assign(row[i++]);
     }
     record_success(1);
@@ -266,7 +274,8 @@ void transaction::record_error(const QSqlError& e) {
     const qint32 native = e.nativeErrorCode().toInt(&numeric);
     sqldbcode = numeric ? native : -1;
     sqlerrtext = e.text().trimmed();
-    if (sqlerrtext.isEmpty()) sqlerrtext = QStringLiteral("unknown database error");
+    if (sqlerrtext.isEmpty())
+        sqlerrtext = QStringLiteral("unknown database error");
     sqlnrows = 0;
 }
 
@@ -283,7 +292,9 @@ transaction& sqlca() {
 }
 
 sql_cursor::sql_cursor(transaction& t) : t_(t) {}
-sql_cursor::~sql_cursor() { close(); }
+sql_cursor::~sql_cursor() {
+    close();
+}
 
 bool sql_cursor::open(const QString& sql, const QVariantList& params) {
     close();
@@ -291,13 +302,15 @@ bool sql_cursor::open(const QString& sql, const QVariantList& params) {
     query_->setForwardOnly(true);
     const bool ok = sql_run(*query_, sql, params);
     t_.record(*query_, ok);
-    if (!ok) close();
+    if (!ok)
+        close();
     return ok;
 }
 
 int sql_cursor::fetch(std::initializer_list<sql_out> outputs) {
     if (!query_) {
-        t_.record_error(QSqlError(QString(), QStringLiteral("cursor is not open"), QSqlError::StatementError));
+        t_.record_error(
+            QSqlError(QString(), QStringLiteral("cursor is not open"), QSqlError::StatementError));
         return -1;
     }
     if (!query_->next()) {
@@ -312,7 +325,8 @@ int sql_cursor::fetch(std::initializer_list<sql_out> outputs) {
     int i = 0;
     const int n = query_->record().count();
     for (const sql_out& out : outputs) {
-        if (i >= n) break;
+        if (i >= n)
+            break;
         out.assign(query_->value(i++));
     }
     t_.record_success(1);

@@ -16,7 +16,7 @@ class QSqlQuery;
 // A host variable that SELECT ... INTO or FETCH writes. A NULL column makes a nullable variable null
 // and a plain one its empty value.
 class sql_out {
-public:
+  public:
     sql_out(nstring& v);
     sql_out(QString& v);
     sql_out(nlong& v);
@@ -29,7 +29,7 @@ public:
     sql_out(ntime& v);
     void assign(const QVariant& value) const { set_(value); }
 
-private:
+  private:
     std::function<void(const QVariant&)> set_;
 };
 
@@ -50,7 +50,7 @@ QDateTime sql_datetime(const QVariant& v);
 bool sql_run(QSqlQuery& q, const QString& sql, const QVariantList& params);
 
 class transaction {
-public:
+  public:
     transaction();
     ~transaction();
     transaction(const transaction&) = delete;
@@ -90,8 +90,10 @@ public:
     void record_error(const QSqlError& error);
     void record_success(int rows);
 
-private:
+  private:
     bool begin();
+    // Commits (keep) or rolls back, then begins the next transaction.
+    bool end_transaction(bool keep);
     QString connection_;
 };
 
@@ -100,7 +102,7 @@ transaction& sqlca();
 
 // A query over `t` whose rows are fetched one by one into host variables (a cursor).
 class sql_cursor {
-public:
+  public:
     explicit sql_cursor(transaction& t);
     ~sql_cursor();
     bool open(const QString& sql, const QVariantList& params = {});
@@ -108,7 +110,7 @@ public:
     int fetch(std::initializer_list<sql_out> outputs);
     void close();
 
-private:
+  private:
     transaction& t_;
     QSqlQuery* query_ = nullptr;
 };

@@ -22,12 +22,13 @@ void use_headless_defaults() {
 }
 
 test_env::test_env() {
-    for (const char* v : private_vars) saved_env_.emplace_back(v, qgetenv(v));
+    for (const char* v : private_vars)
+        saved_env_.emplace_back(v, qgetenv(v));
     QDir(root()).mkpath(QStringLiteral("config"));
     QDir(root()).mkpath(QStringLiteral("share/Tolvane"));
     QDir(root()).mkpath(QStringLiteral("run"));
-    QFile::setPermissions(root() + QStringLiteral("/run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                               QFileDevice::ExeOwner);
+    QFile::setPermissions(root() + QStringLiteral("/run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_CONFIG_HOME", (root() + QStringLiteral("/config")).toUtf8());
     qputenv("XDG_DATA_HOME", (root() + QStringLiteral("/share")).toUtf8());
     qputenv("XDG_RUNTIME_DIR", (root() + QStringLiteral("/run")).toUtf8());
@@ -56,10 +57,18 @@ test_env::~test_env() {
     }
 }
 
-QString test_env::root() const { return dir_.path(); }
-QString test_env::data_folder() const { return root() + QStringLiteral("/share/Tolvane"); }
-QString test_env::config_folder() const { return root() + QStringLiteral("/config/Tolvane"); }
-QString test_env::database_file() const { return data_folder() + QStringLiteral("/Tolvanedata.db"); }
+QString test_env::root() const {
+    return dir_.path();
+}
+QString test_env::data_folder() const {
+    return root() + QStringLiteral("/share/Tolvane");
+}
+QString test_env::config_folder() const {
+    return root() + QStringLiteral("/config/Tolvane");
+}
+QString test_env::database_file() const {
+    return data_folder() + QStringLiteral("/Tolvanedata.db");
+}
 
 bool test_env::connect(transaction& t) {
     t.dsn = dsn();
@@ -68,12 +77,15 @@ bool test_env::connect(transaction& t) {
     return t.connect();
 }
 
-bool test_env::connect() { return connect(sqlca()); }
+bool test_env::connect() {
+    return connect(sqlca());
+}
 
 bool test_env::run_script(transaction& t, const QString& script) {
     for (const QString& part : script.split(QLatin1Char(';'))) {
         const QString statement = part.trimmed();
-        if (statement.isEmpty()) continue;
+        if (statement.isEmpty())
+            continue;
         if (!t.execute(statement)) {
             t.rollback_keeping_error();
             return false;
@@ -85,16 +97,27 @@ bool test_env::run_script(transaction& t, const QString& script) {
 message_box_recorder::message_box_recorder() {
     set_message_box_responder([this](const message_box_call& call) {
         calls.push_back(call);
-        if (answers.empty()) return default_answer;
+        if (answers.empty())
+            return default_answer;
         const int a = answers.front();
         answers.pop_front();
         return a;
     });
 }
 
-message_box_recorder::~message_box_recorder() { set_message_box_responder({}); }
+message_box_recorder::~message_box_recorder() {
+    set_message_box_responder({});
+}
 
-fixed_clock::fixed_clock(const QDateTime& moment) { runtime_clock::set_fixed(moment); }
-fixed_clock::~fixed_clock() { runtime_clock::clear_fixed(); }
-void fixed_clock::set(const QDateTime& moment) { runtime_clock::set_fixed(moment); }
-void fixed_clock::advance(qint64 seconds) { runtime_clock::advance(seconds); }
+fixed_clock::fixed_clock(const QDateTime& moment) {
+    runtime_clock::set_fixed(moment);
+}
+fixed_clock::~fixed_clock() {
+    runtime_clock::clear_fixed();
+}
+void fixed_clock::set(const QDateTime& moment) {
+    runtime_clock::set_fixed(moment);
+}
+void fixed_clock::advance(qint64 seconds) {
+    runtime_clock::advance(seconds);
+}

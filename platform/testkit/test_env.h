@@ -15,7 +15,7 @@ class transaction;
 void use_headless_defaults();
 
 class test_env {
-public:
+  public:
     // The DSN is called "Tolvanedata", as the program expects, but lives in this environment's own ini.
     test_env();
     ~test_env();
@@ -34,14 +34,14 @@ public:
     // Runs ';'-separated statements and commits; false (and a rollback) at the first failure.
     static bool run_script(transaction& t, const QString& script);
 
-private:
+  private:
     QTemporaryDir dir_;
     std::vector<std::pair<QByteArray, QByteArray>> saved_env_;
 };
 
 // Answers every message box in place of the user and keeps what was asked.
 class message_box_recorder {
-public:
+  public:
     message_box_recorder();
     ~message_box_recorder();
     message_box_recorder(const message_box_recorder&) = delete;
@@ -57,7 +57,7 @@ public:
 
 // Fixes the runtime clock for its lifetime.
 class fixed_clock {
-public:
+  public:
     explicit fixed_clock(const QDateTime& moment);
     ~fixed_clock();
     void set(const QDateTime& moment);

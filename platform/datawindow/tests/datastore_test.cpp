@@ -239,8 +239,8 @@ TEST_F(datastore_test, rowsmove_carries_a_range_into_place_past_filtered_rows) {
         return out;
     };
     EXPECT_EQ(names(dw), QStringList{QStringLiteral("Blue")});
-    EXPECT_EQ(names(other), (QStringList{QStringLiteral("Blue"), QStringLiteral("It's me"), QStringLiteral("月光"),
-                                         QStringLiteral("月光")}));
+    EXPECT_EQ(names(other), (QStringList{QStringLiteral("Blue"), QStringLiteral("It's me"),
+                                         QStringLiteral("月光"), QStringLiteral("月光")}));
     EXPECT_EQ(other.filteredcount(), 1);
     EXPECT_EQ(other.getitemstatus(2, QString()), dw_status::new_modified);
     EXPECT_EQ(other.getitemstatus(1, QString()), dw_status::not_modified);
@@ -250,7 +250,8 @@ TEST_F(datastore_test, rowsmove_carries_a_range_into_place_past_filtered_rows) {
     EXPECT_EQ(names(other).first(), QStringLiteral("It's me"));
     ASSERT_EQ(other.rowsmove(2, 3, dw_buffer::primary, other, 0, dw_buffer::delete_buffer), 1);
     EXPECT_EQ(other.deletedcount(), 1);
-    EXPECT_EQ(names(other), (QStringList{QStringLiteral("It's me"), QStringLiteral("月光"), QStringLiteral("月光")}));
+    EXPECT_EQ(names(other),
+              (QStringList{QStringLiteral("It's me"), QStringLiteral("月光"), QStringLiteral("月光")}));
 }
 
 TEST_F(datastore_test, update_saves_changed_rows_that_are_filtered_out) {
@@ -371,6 +372,32 @@ TEST_F(datastore_test, find_searches_a_range_either_way) {
     EXPECT_EQ(dw.find(QStringLiteral("MusicName Like '%光'"), 2, 99), 3);
     EXPECT_EQ(dw.find(QStringLiteral("musicname = 'It's me'"), 1, 3), -1);
     EXPECT_EQ(dw.find(QStringLiteral("playvolume > 0"), 9, 12), 0);
+}
+
+// Each computed field is parsed the first time another one asks for it, while the outer one is being
+// evaluated; the searches in between are many distinct texts, as a search box sends them.
+TEST(datastore_expressions, chained_computed_fields_hold_while_the_cache_grows_and_starts_afresh) {
+    test_env env;
+    transaction t;
+    ASSERT_TRUE(env.connect(t));
+    ASSERT_TRUE(test_env::run_script(t, QString::fromUtf8(schema))) << t.sqlerrtext.toStdString();
+    dw_object o = music_object();
+    constexpr int chain = 20;
+    for (int i = 1; i <= chain; ++i) {
+        const QString next = i < chain ? QStringLiteral("c%1").arg(i + 1) : QStringLiteral("musicorder");
+        o.add_compute(QStringLiteral("c%1").arg(i), dw_band::detail, {4, 4, 128, 64},
+                      next + QStringLiteral(" + 1"));
+    }
+    datastore dw(o);
+    dw.settransobject(t);
+    ASSERT_EQ(dw.retrieve({0, 999999999}), 3);
+    int searched = 0;
+    for (const int searches : {40, 300}) {
+        for (int i = 0; i < searches; ++i)
+            EXPECT_EQ(dw.find(QStringLiteral("musicname = 'x%1'").arg(searched++), 1, 3), 0);
+        EXPECT_EQ(dw.find(QStringLiteral("c1 = %1").arg(2 + chain), 1, 3), 3);
+        EXPECT_EQ(dw.getitemnumber(2, QStringLiteral("c1")), nnumber(1 + chain));
+    }
 }
 
 TEST_F(datastore_test, describe_and_modify_answer_the_strings_the_lists_use) {

@@ -5,10 +5,10 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
-#include <QSqlQuery>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QSqlQuery>
 #include <QTest>
 
 #include "platform/datawindow/dw_control.h"

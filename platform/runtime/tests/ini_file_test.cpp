@@ -31,8 +31,8 @@ TEST(IniFile, ReadsValuesAsWrittenWithCaseFreeNames) {
         const char *section, *key, *def, *expected;
     };
     const row cases[] = {
-        {"oem", "软件名", "", "校园广播"},   {"OEM", " 软件名 ", "", "校园广播"}, {"oem", "list", "", "a,b,c"},
-        {"app", "PLAYDING", "", "1"},        {"oem", "missing", "dflt", "dflt"},  {"nosuch", "list", "d", "d"},
+        {"oem", "软件名", "", "校园广播"}, {"OEM", " 软件名 ", "", "校园广播"}, {"oem", "list", "", "a,b,c"},
+        {"app", "PLAYDING", "", "1"},      {"oem", "missing", "dflt", "dflt"},  {"nosuch", "list", "d", "d"},
     };
     for (const row& c : cases)
         EXPECT_EQ(profilestring(path, QString::fromUtf8(c.section), QString::fromUtf8(c.key),

@@ -10,16 +10,17 @@ namespace {
 
 class dialog : public QWidget {
     Q_OBJECT
-public:
+  public:
     QString opened_with;
     bool close_in_open = false;
     bool refuse_close = false;
     Q_INVOKABLE void on_open() {
         opened_with = message().stringparm;
-        if (close_in_open) close_with_return(this, "early");
+        if (close_in_open)
+            close_with_return(this, "early");
     }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override {
         if (refuse_close)
             e->ignore();

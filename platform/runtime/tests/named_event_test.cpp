@@ -9,7 +9,7 @@ namespace {
 
 class target : public QObject {
     Q_OBJECT
-public:
+  public:
     QStringList seen;
     Q_INVOKABLE void ue_plain() { seen << "plain"; }
     Q_INVOKABLE void ue_args(qint32 n, const QString& s) { seen << QString("args %1 %2").arg(n).arg(s); }

@@ -28,7 +28,8 @@ TEST(Paths, JoinUsesOneForwardSlash) {
                          {"/", "x", "/x"},
                          {"", "x", "x"}};
     for (const row& c : cases)
-        EXPECT_EQ(runtime_paths::join_path(c.folder, c.name), QString(c.expected)) << c.folder << " " << c.name;
+        EXPECT_EQ(runtime_paths::join_path(c.folder, c.name), QString(c.expected))
+            << c.folder << " " << c.name;
 }
 
 TEST(TextCodec, GbkRoundTripAndBoms) {

@@ -8,6 +8,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/media/media_player.h"
 #include "platform/media/wav_file.h"
@@ -36,6 +37,8 @@ class speech_window : public QObject {
     Q_OBJECT
   public:
     std::vector<note> notes;
+    // Run after a note is recorded, inside the library's delivery.
+    std::function<void(const note&)> on_note;
 
     Q_INVOKABLE int ue_tts_event_processmessage(uint, int) {
         tts_processmessage();
@@ -85,6 +88,8 @@ class speech_window : public QObject {
   private:
     int add(quint32 msg, uint wparam, int lparam) {
         notes.push_back({msg, wparam, lparam});
+        if (on_note)
+            on_note(notes.back());
         return 0;
     }
 };
@@ -163,6 +168,26 @@ TEST_F(tts_test, StopEndsTheCurrentStreamAndEveryQueuedOneWithOneStartAndOneEndE
     ASSERT_TRUE(window.ended(5));
     EXPECT_EQ(window.streams(), starts_and_ends({4, 5}));
     EXPECT_TRUE(window.boundaries(4).empty());
+}
+
+TEST_F(tts_test, ClosedAndOpenedAgainByItsOwnHandlerTheLibrarySpeaksOn) {
+    QString text;
+    for (int i = 0; i < 20; ++i)
+        text += QStringLiteral("今天天气很好，我们去公园散步吧。");
+    bool reopened = false;
+    window.on_note = [&](const note& n) {
+        if (reopened || n.msg != start)
+            return;
+        reopened = true;
+        EXPECT_TRUE(tts_close());
+        EXPECT_TRUE(tts_open(&window));
+        EXPECT_TRUE(tts_play(QStringLiteral("好。")));
+    };
+    tts_play(text);
+    ASSERT_TRUE(window.started(1));
+    window.notes.clear();
+    ASSERT_TRUE(window.ended(1)) << "the new library's first stream";
+    EXPECT_EQ(window.streams(), starts_and_ends({1}));
 }
 
 TEST_F(tts_test, BoundariesCountTheSilenceElementAsTheTwentyTwoCharactersItIs) {

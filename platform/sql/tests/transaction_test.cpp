@@ -6,12 +6,13 @@
 namespace {
 
 class TransactionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(env.connect(t)) << t.sqlerrtext.toStdString();
-        ASSERT_TRUE(test_env::run_script(t,
-                                         "create table bc_t_draft (draftid integer not null primary key,"
-                                         " drafttitle varchar(50), content varchar(4000), createdate timestamp)"));
+        ASSERT_TRUE(
+            test_env::run_script(t,
+                                 "create table bc_t_draft (draftid integer not null primary key,"
+                                 " drafttitle varchar(50), content varchar(4000), createdate timestamp)"));
     }
     qint32 count() {
         nlong n;
@@ -46,7 +47,8 @@ TEST_F(TransactionTest, CommitAndRollbackEachStartTheNextTransaction) {
 TEST_F(TransactionTest, SelectIntoNoRowNullsAndManyRows) {
     nstring title = QStringLiteral("before");
     nlong id = 42;
-    ASSERT_TRUE(t.select_into("select drafttitle, draftid from bc_t_draft where draftid = ?", {9}, {title, id}));
+    ASSERT_TRUE(
+        t.select_into("select drafttitle, draftid from bc_t_draft where draftid = ?", {9}, {title, id}));
     EXPECT_EQ(t.sqlcode, 100);
     EXPECT_EQ(title, "before");
     EXPECT_EQ(id, 42);
@@ -54,7 +56,8 @@ TEST_F(TransactionTest, SelectIntoNoRowNullsAndManyRows) {
     ASSERT_TRUE(t.execute("insert into bc_t_draft (draftid, drafttitle, content) values (?, ?, ?)",
                           {1, bind_value(nstring()), "正文 "}));
     QString content;
-    ASSERT_TRUE(t.select_into("select drafttitle, content from bc_t_draft where draftid = ?", {1}, {title, content}));
+    ASSERT_TRUE(
+        t.select_into("select drafttitle, content from bc_t_draft where draftid = ?", {1}, {title, content}));
     EXPECT_EQ(t.sqlcode, 0);
     EXPECT_FALSE(title.has_value());
     EXPECT_EQ(content, "正文");  // CHAR padding is not part of the value
@@ -85,8 +88,10 @@ TEST_F(TransactionTest, FailingStatementSetsNegativeCodeAndDriverText) {
 TEST_F(TransactionTest, TimestampsDatesAndTimesRoundTrip) {
     const QDateTime when(QDate(2026, 12, 26), QTime(8, 30, 5));
     ASSERT_TRUE(t.execute("insert into bc_t_draft (draftid, createdate) values (1, ?)", {when}));
-    ASSERT_TRUE(t.execute("insert into bc_t_draft (draftid, createdate) values (2, ?)", {bind_date(when.date())}));
-    ASSERT_TRUE(t.execute("insert into bc_t_draft (draftid, createdate) values (3, ?)", {bind_time(QTime(7, 45))}));
+    ASSERT_TRUE(
+        t.execute("insert into bc_t_draft (draftid, createdate) values (2, ?)", {bind_date(when.date())}));
+    ASSERT_TRUE(
+        t.execute("insert into bc_t_draft (draftid, createdate) values (3, ?)", {bind_time(QTime(7, 45))}));
     ndatetime a;
     ndate b;
     ntime c;
@@ -107,14 +112,17 @@ TEST_F(TransactionTest, TimestampsDatesAndTimesRoundTrip) {
 }
 
 TEST_F(TransactionTest, CursorFetchesRowByRow) {
-    ASSERT_TRUE(test_env::run_script(t, "insert into bc_t_draft (draftid, drafttitle) values (1, 'a');"
-                                        "insert into bc_t_draft (draftid, drafttitle) values (2, 'b')"));
+    ASSERT_TRUE(test_env::run_script(t,
+                                     "insert into bc_t_draft (draftid, drafttitle) values (1, 'a');"
+                                     "insert into bc_t_draft (draftid, drafttitle) values (2, 'b')"));
     sql_cursor cur(t);
-    ASSERT_TRUE(cur.open("select draftid, drafttitle from bc_t_draft where draftid >= ? order by draftid", {1}));
+    ASSERT_TRUE(
+        cur.open("select draftid, drafttitle from bc_t_draft where draftid >= ? order by draftid", {1}));
     qint32 id = 0;
     QString title;
     QStringList seen;
-    while (cur.fetch({id, title}) == 0) seen << QString::number(id) + title;
+    while (cur.fetch({id, title}) == 0)
+        seen << QString::number(id) + title;
     EXPECT_EQ(seen, (QStringList{"1a", "2b"}));
     EXPECT_EQ(t.sqlcode, 100);
 }
