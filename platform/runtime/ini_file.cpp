@@ -105,6 +105,10 @@ int profileint(const QString& file, const QString& section, const QString& key, 
 }
 
 int setprofilestring(const QString& file, const QString& section, const QString& key, const QString& value) {
+    // A line break would write lines of its own: another key, or another section.
+    for (const QString* part : {&section, &key, &value})
+        if (part->contains(QLatin1Char('\n')) || part->contains(QLatin1Char('\r')))
+            return -1;
     ini_lines ini = read_lines(file).value_or(ini_lines{});
     const QString entry = key.trimmed() + QLatin1Char('=') + value;
     int section_line = -1;

@@ -77,7 +77,8 @@ int registryget(const QString& key, const QString& valuename, QString& value) {
 
 int registryset(const QString& key, const QString& valuename, const QString& value) {
     if (is_run_key(key)) {
-        if (!safe_name(valuename) || !QDir().mkpath(runtime_paths::autostart_folder()))
+        if (!safe_name(valuename) || value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')) ||
+            !QDir().mkpath(runtime_paths::autostart_folder()))
             return -1;
         QSaveFile f(desktop_file(valuename));
         if (!f.open(QIODevice::WriteOnly))

@@ -87,6 +87,11 @@ TEST(IniFile, WritingAGbkFileStoresUtf8) {
     EXPECT_TRUE(text_codec::is_valid_utf8(read_file(path)));
     EXPECT_EQ(profilestring(path, "oem", "公司", ""), "学校");
     EXPECT_EQ(setprofilestring(env.root() + "/no/such/dir/x.ini", "a", "b", "c"), -1);
+    // A line break can't smuggle in a key or a section.
+    EXPECT_EQ(setprofilestring(path, "oem", "地址", "x\n软件名=假"), -1);
+    EXPECT_EQ(setprofilestring(path, "oem]\n[App", "k", "v"), -1);
+    EXPECT_EQ(profilestring(path, "oem", "软件名", "none"), "none");
+    EXPECT_EQ(profilestring(path, "oem", "地址", ""), "北京");
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ TEST(RegistryStore, RunValueIsAnAutostartEntry) {
     EXPECT_FALSE(QFile::exists(entry));
     EXPECT_EQ(registryget(QString::fromLatin1(run_key), "Tolvane", v), -1);
     EXPECT_EQ(registryset(QString::fromLatin1(run_key), "../escape", command), -1);
+    EXPECT_EQ(registryset(QString::fromLatin1(run_key), "Tolvane", "/bin/x\nHidden=true"), -1);
 }
 
 TEST(Settings, FileIsReadableOnlyByItsUser) {
