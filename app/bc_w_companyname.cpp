@@ -11,16 +11,11 @@
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
 #include "platform/sql/transaction.h"
-#include "services/pqx_n_string.h"
 
 namespace {
 
 // The widest name the parameter column holds.
 constexpr int name_length = 255;
-
-QString blanks_off(const QString& s) {
-    return text_or_empty(pqx_n_string().of_trim(s));
-}
 
 pqx_o_st* caption(QWidget* parent, const QString& text, const QRect& geometry) {
     auto* st = new pqx_o_st(parent);
@@ -77,8 +72,8 @@ void bc_w_companyname::on_open() {
 }
 
 void bc_w_companyname::ue_save() {
-    const QString chinese = blanks_off(sle_chnname->text());
-    const QString english = blanks_off(sle_engname->text());
+    const QString chinese = trim_blanks(sle_chnname->text());
+    const QString english = trim_blanks(sle_engname->text());
     if (chinese.size() <= 2) {
         messagebox(QStringLiteral("提示"), QStringLiteral("请您输入注册单位名称，名称长度必须大于2个字符！"),
                    mb_icon::exclamation);

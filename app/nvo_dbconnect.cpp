@@ -13,15 +13,10 @@
 #include "platform/runtime/runtime_paths.h"
 #include "platform/sql/transaction.h"
 #include "services/pqx_n_api.h"
-#include "services/pqx_n_string.h"
 
 nvo_dbconnect guo_dbconnect;
 
 namespace {
-
-QString blanks_off(const nstring& s) {
-    return text_or_empty(pqx_n_string().of_trim(s));
-}
 
 // The splash is top-most and would cover what the user must read or answer: it steps aside meanwhile.
 class splash_aside {
@@ -82,8 +77,8 @@ bool nvo_dbconnect::of_connectdb() {
         return false;
     }
 
-    gs_regchnname = blanks_off(parm_rows::read(parm_rows::chinese_name));
-    gs_regengname = blanks_off(parm_rows::read(parm_rows::english_name));
+    gs_regchnname = text_or_empty(trim_blanks(parm_rows::read(parm_rows::chinese_name)));
+    gs_regengname = text_or_empty(trim_blanks(parm_rows::read(parm_rows::english_name)));
     if (gs_regchnname.isEmpty()) {
         splash_aside aside;
         bc_w_companyname w;

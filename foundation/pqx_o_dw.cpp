@@ -6,13 +6,8 @@
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/named_event.h"
 #include "platform/sql/transaction.h"
-#include "services/pqx_n_string.h"
 
 namespace {
-
-QString blank_trimmed(const QString& text) {
-    return text_or_empty(pqx_n_string().of_trim(text));
-}
 
 // The stored SELECT with `condition` joined to its WHERE clause, in front of ORDER BY or GROUP BY.
 QString with_condition(const QString& select, const QString& condition) {
@@ -173,7 +168,7 @@ bool pqx_o_dw::of_check() {
             } else {
                 value = getitemstring(r, name);
             }
-            if (value && !blank_trimmed(*value).isEmpty())
+            if (value && !trim_blanks(*value).isEmpty())
                 continue;
 
             QString caption = describe(name + QStringLiteral("_t.text"));

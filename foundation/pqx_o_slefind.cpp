@@ -3,13 +3,8 @@
 #include "foundation/pqx_o_dw.h"
 #include "platform/datawindow/dw_expression.h"
 #include "platform/runtime/layout_units.h"
-#include "services/pqx_n_string.h"
 
 namespace {
-
-bool blank(const QString& text) {
-    return text_or_empty(pqx_n_string().of_trim(text)).isEmpty();
-}
 
 // The typed text as a match() pattern that stands only for itself.
 QString literal_pattern(const QString& text) {
@@ -33,12 +28,12 @@ pqx_o_slefind::pqx_o_slefind(QWidget* parent) : pqx_o_sle(parent) {
 
 void pqx_o_slefind::of_setdw(pqx_o_dw* adw_search) {
     idw_search = adw_search;
-    if (!blank(is_column) && adw_search) {
+    if (!trim_blanks(is_column).isEmpty() && adw_search) {
         const QString type = adw_search->describe(is_column + QStringLiteral(".coltype"));
         if (type.left(4).toLower() != QLatin1String("char"))
             is_column.clear();
     }
-    ib_init = !blank(is_column) && adw_search;
+    ib_init = !trim_blanks(is_column).isEmpty() && adw_search;
 }
 
 long pqx_o_slefind::ue_enchange() {

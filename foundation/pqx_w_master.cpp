@@ -81,7 +81,7 @@ QString pqx_w_master::wf_getparm(int ai_pos) const {
 }
 
 void pqx_w_master::on_open() {
-    is_parm = text_or_empty(pqx_n_string().of_trim(message().stringparm));
+    is_parm = trim_blanks(message().stringparm);
     if (ib_topmost)
         setwindowpos(-1, 0, 0, 0, 0, 3);
 }

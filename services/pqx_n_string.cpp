@@ -58,10 +58,6 @@ QString left_blanks_off(const QString& s) {
     return cut(s, text_end::start, not_blank);
 }
 
-QString blanks_off(const QString& s) {
-    return cut(left_blanks_off(s), text_end::finish, not_blank);
-}
-
 // One end of a trim: with both switches every character up to the first printable non-blank, with
 // nonprint alone every character up to the first printable one, with spaces alone the blanks.
 QString trim_end(pqx_n_string& self, const QString& s, text_end end, bool spaces, bool nonprint) {
@@ -247,7 +243,7 @@ nbool pqx_n_string::of_isspace(const nstring& as_source) {
         return std::nullopt;
     if (as_source->isEmpty())
         return false;
-    return blanks_off(*as_source).isEmpty();
+    return trim_blanks(*as_source).isEmpty();
 }
 
 nbool pqx_n_string::of_isupper(const nstring& as_source) {
@@ -282,7 +278,7 @@ nstring pqx_n_string::of_trim(const nstring& as_source, const nbool& ab_remove_s
         return of_righttrim(of_lefttrim(as_source, ab_remove_spaces, ab_remove_nonprint), ab_remove_spaces,
                             ab_remove_nonprint);
     if (*ab_remove_spaces)
-        return blanks_off(*as_source);
+        return trim_blanks(*as_source);
     return as_source;
 }
 
@@ -333,7 +329,7 @@ nlong pqx_n_string::of_parsetoarray(const nstring& as_source, const nstring& as_
     if (!as_source || !as_delimiter)
         return std::nullopt;
     const QString& source = *as_source;
-    if (blanks_off(source).isEmpty())
+    if (trim_blanks(source).isEmpty())
         return 0;
     const QString upper = upper_form(source);
     const QString delimiter = upper_form(*as_delimiter);
@@ -420,7 +416,7 @@ nstring pqx_n_string::of_getkeyvalue(const nstring& as_source, const nstring& as
         s = left_blanks_off(s.mid(p - 1 + keyword.size()));
         if (s.startsWith(u'=')) {
             const qsizetype q = find(s, *as_separator, 2);
-            return blanks_off(q > 0 ? s.mid(1, q - 2) : s.mid(1));
+            return trim_blanks(q > 0 ? s.mid(1, q - 2) : s.mid(1));
         }
     }
 }
@@ -553,7 +549,7 @@ nlong pqx_n_string::of_stringtoarray(text_array& as_word, const nstring& as_stri
                                      const nstring& as_splitstr) {
     if (!as_string)
         return 0;
-    const QString text = blanks_off(*as_string);
+    const QString text = trim_blanks(*as_string);
     QString word;
     qint32 count = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {

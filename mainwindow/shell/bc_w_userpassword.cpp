@@ -11,7 +11,6 @@
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
-#include "services/pqx_n_string.h"
 
 using namespace page_controls;
 
@@ -23,11 +22,6 @@ pqx_o_sle* password_edit(QWidget* parent, int x, int y) {
     e->setEchoMode(QLineEdit::Password);
     place(e, x, y, 900, 88);
     return e;
-}
-
-// A password as it enters the check and the hash: without leading and trailing blanks.
-QString without_blanks(const QString& text) {
-    return text_or_empty(pqx_n_string().of_trim(text));
 }
 
 }  // namespace
@@ -77,8 +71,8 @@ void bc_w_userpassword::ue_save() {
         sle_old_password->setFocus();
         return;
     }
-    const QString password = without_blanks(sle_new_password->text());
-    if (password != without_blanks(sle_sure_password->text())) {
+    const QString password = trim_blanks(sle_new_password->text());
+    if (password != trim_blanks(sle_sure_password->text())) {
         messagebox(QStringLiteral("提示"), QStringLiteral("新密码和确认密码不一致,请检查!"),
                    mb_icon::exclamation, mb_buttons::ok);
         sle_new_password->clear();

@@ -34,3 +34,15 @@ nstring join(const nstring& a, const nstring& b, const Rest&... rest) {
 inline QString text_or_empty(const nstring& s) {
     return s.value_or(QString());
 }
+
+// The runtime's Trim: leading and trailing blanks (code 32) only; tabs and line breaks stay.
+inline QString trim_blanks(const QString& s) {
+    qsizetype first = 0;
+    qsizetype last = s.size();
+    while (first < last && s.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && s.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return s.mid(first, last - first);
+}
+inline nstring trim_blanks(const nstring& s) { return s ? nstring(trim_blanks(*s)) : std::nullopt; }
