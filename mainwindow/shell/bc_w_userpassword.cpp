@@ -10,6 +10,7 @@
 #include "mainwindow/shell/user_rows.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/message_box.h"
+#include "platform/runtime/nullable.h"
 #include "platform/runtime/modal.h"
 
 using namespace page_controls;
