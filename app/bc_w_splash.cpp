@@ -25,9 +25,7 @@ QLabel* text_label(QWidget* parent, const QRect& geometry, const QFont& font, lo
     l->setGeometry(geometry);
     l->setFont(font);
     l->setAlignment(Qt::AlignCenter);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, pb_color(colour));
-    l->setPalette(p);
+    set_text_color(l, colour);
     return l;
 }
 

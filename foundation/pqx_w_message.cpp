@@ -17,9 +17,7 @@ pqx_w_message::pqx_w_message(QWidget* parent) : pqx_w_master(parent) {
     st_msg = new QLabel(this);
     st_msg->setGeometry(pbrect(37, 84, 1765, 96));
     st_msg->setFont(pb_font(QStringLiteral("微软雅黑"), 12, 400));
-    QPalette p = st_msg->palette();
-    p.setColor(QPalette::WindowText, pb_color(8388736));
-    st_msg->setPalette(p);
+    set_text_color(st_msg, 8388736);
 
     gb_1 = new QGroupBox(this);
     gb_1->setGeometry(pbrect(9, 8, 1810, 256));

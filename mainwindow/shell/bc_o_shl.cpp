@@ -7,8 +7,6 @@ bc_o_shl::bc_o_shl(const QString& text, QWidget* parent) : bc_o_label(parent) {
     QFont f = pb_font();
     f.setUnderline(true);
     setFont(f);
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, pb_color(16711680));
-    setPalette(p);
+    set_text_color(this, 16711680);
     setCursor(Qt::PointingHandCursor);
 }

@@ -19,9 +19,7 @@ const QString engines = QStringLiteral(
 template <typename T>
 T* hint(T* control, int points, long colour) {
     control->setFont(pb_font(QStringLiteral("微软雅黑"), points));
-    QPalette p = control->palette();
-    p.setColor(QPalette::WindowText, pb_color(colour));
-    control->setPalette(p);
+    set_text_color(control, colour);
     return control;
 }
 

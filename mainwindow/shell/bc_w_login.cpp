@@ -30,9 +30,7 @@ bc_w_login::bc_w_login(QWidget* parent) : pqx_w_master(parent) {
     gb_3 = new pqx_o_gb(this);
     gb_3->setTitle(QStringLiteral("提示：登录后才可进行系统的各种功能操作"));
     gb_3->setFont(pb_font());
-    QPalette magenta = gb_3->palette();
-    magenta.setColor(QPalette::WindowText, pb_color(255 + 65536 * 255));
-    gb_3->setPalette(magenta);
+    set_text_color(gb_3, 255 + 65536 * 255);
     place(gb_3, 18, 8, 1920, 796);
     gb_1 = group(this, QString(), 46, 80, 700, 690);
     p_1 = new bc_o_picture(this);

@@ -18,9 +18,7 @@ using namespace page_controls;
 tabpage_bc::tabpage_bc(QWidget* parent) : QWidget(parent) {
     gb_bc = group(this, QString(), 9, 0, 2117, 150);
     gb_3 = group(this, QStringLiteral("当前正在播音的内容："), 9, 156, 2117, 1000);
-    QPalette darkred = gb_3->palette();
-    darkred.setColor(QPalette::WindowText, pb_color(128));
-    gb_3->setPalette(darkred);
+    set_text_color(gb_3, 128);
     gb_1 = group(this, QStringLiteral("今日将要执行的播音任务，双击查看任务详情："), 9, 1164, 2117, 660);
 
     const int w = 400;

@@ -1,6 +1,7 @@
 #include "platform/runtime/layout_units.h"
 
 #include <QColor>
+#include <QWidget>
 
 void install_font_substitutes() {
     const QStringList cjk{QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
@@ -14,4 +15,10 @@ QFont pb_font(const QString& family, int points, int weight) {
     // 400 is normal, 700 bold: the CSS scale Qt 6 uses too.
     f.setWeight(static_cast<QFont::Weight>(weight));
     return f;
+}
+
+void set_text_color(QWidget* control, long rgb) {
+    QPalette p = control->palette();
+    p.setColor(QPalette::WindowText, pb_color(rgb));
+    control->setPalette(p);
 }

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QString>
 
+class QWidget;
+
 inline int pbx(int units) {
     return units * 7 / 32;
 }
@@ -24,3 +26,5 @@ QFont pb_font(const QString& family = QStringLiteral("宋体"), int points = 9, 
 inline QColor pb_color(long rgb) {
     return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
 }
+// A control's text colour (TextColor), as a stored colour.
+void set_text_color(QWidget* control, long rgb);
