@@ -1,0 +1,126 @@
+#include "windows/broadcasting/bc_w_view_bctask.h"
+
+#include <QGroupBox>
+
+#include "app/globals.h"
+#include "foundation/pqx_o_dw.h"
+#include "platform/runtime/layout_units.h"
+#include "platform/runtime/message_box.h"
+#include "platform/runtime/named_event.h"
+#include "platform/runtime/runtime_clock.h"
+#include "windows/broadcasting/bc_d_view_bctask.h"
+#include "windows/broadcasting/record_window.h"
+
+using record_window::put_cursor;
+using record_window::row_button;
+
+namespace {
+
+// The present minute as a time of day on 1900-01-01, the form's way of holding a time.
+QDateTime this_minute() {
+    const QTime now = runtime_clock::time_now();
+    return QDateTime(QDate(1900, 1, 1), QTime(now.hour(), now.minute()));
+}
+
+}  // namespace
+
+bc_w_view_bctask::bc_w_view_bctask(QWidget* parent) : pqx_w_dwview(parent) {
+    setWindowTitle(QStringLiteral("播音任务"));
+    set_size(3560, 1930);
+    gb_1->setGeometry(pbrect(18, 16, 3510, 1712));
+    dw_1->setGeometry(pbrect(50, 60, 3450, 1650));
+    dw_1->ib_entertab = false;
+    dw_1->set_dataobject(bc_d_view_bctask());
+    connect(dw_1, &pqx_o_dw::event_ue_retrieve, this, [this] { dw_1->retrieve({wf_getparm(2).toInt()}); });
+
+    const int y = 1748, h = 120;
+    cb_import = row_button(this, QStringLiteral("文稿导入(&I)"), 23, y, 384, h);
+    cb_loadtxt = row_button(this, QStringLiteral("文本导入(&T)"), 407, y, 384, h);
+    cb_translate = row_button(this, QStringLiteral("Vexlo翻译(&L)"), 791, y, 384, h);
+    cb_nowbc = row_button(this, QStringLiteral("立即播送(&B)"), 1175, y, 384, h);
+    cb_nowbc->setEnabled(false);
+    cb_save->setGeometry(pbrect(2780, y, 370, h));
+    cb_cancel->setGeometry(pbrect(3154, y, 370, h));
+    cb_edittask = new pqx_o_cb(this);
+    cb_edittask->setText(QStringLiteral("编辑内容"));
+    cb_edittask->setFont(pb_font(QStringLiteral("Tahoma")));
+    cb_edittask->setGeometry(cb_save->geometry());
+    cb_edittask->hide();
+
+    setTabOrder(dw_1, cb_save);
+    setTabOrder(cb_save, cb_cancel);
+    setTabOrder(cb_cancel, cb_edittask);
+
+    connect(cb_import, &QPushButton::clicked, this, [this] { trigger_event(this, "cb_import_clicked"); });
+    connect(cb_loadtxt, &QPushButton::clicked, this, [this] { trigger_event(this, "cb_loadtxt_clicked"); });
+    connect(cb_translate, &QPushButton::clicked, this,
+            [this] { trigger_event(this, "cb_translate_clicked"); });
+    connect(cb_nowbc, &QPushButton::clicked, this, [this] { trigger_event(this, "cb_nowbc_clicked"); });
+    connect(cb_edittask, &QPushButton::clicked, this, [this] { trigger_event(this, "cb_edittask_clicked"); });
+}
+
+void bc_w_view_bctask::ue_new() {
+    pqx_w_dwview::ue_new();
+    dw_1->setitem(1, QStringLiteral("taskid"), record_window::next_key("bc_t_bctask", "taskid"));
+    const QDate today = runtime_clock::today();
+    dw_1->setitem(1, QStringLiteral("begdate"), QDateTime(today, QTime(0, 0)));
+    dw_1->setitem(1, QStringLiteral("begtime"), this_minute());
+    dw_1->setitem(1, QStringLiteral("enddate"), QDateTime(today.addDays(7), QTime(0, 0)));
+    dw_1->setitem(1, QStringLiteral("endtime"), this_minute());
+    put_cursor(dw_1, "tasktopic");
+}
+
+void bc_w_view_bctask::ue_view() {
+    pqx_w_dwview::ue_view();
+    cb_import->setEnabled(false);
+    cb_loadtxt->setEnabled(false);
+    cb_translate->setEnabled(false);
+    cb_nowbc->setEnabled(gb_right5);
+    cb_edittask->show();
+}
+
+void bc_w_view_bctask::refuse(const QString& text, const char* column) {
+    messagebox(gs_sysname, text, mb_icon::exclamation, mb_buttons::ok);
+    put_cursor(dw_1, column);
+}
+
+void bc_w_view_bctask::ue_save() {
+    dw_1->accepttext();
+    if (dw_1->rowcount() < 1)
+        return;
+    const ndatetime begdate = dw_1->getitemdatetime(1, QStringLiteral("begdate"));
+    const ndatetime enddate = dw_1->getitemdatetime(1, QStringLiteral("enddate"));
+    const ndatetime begtime = dw_1->getitemdatetime(1, QStringLiteral("begtime"));
+    const ndatetime endtime = dw_1->getitemdatetime(1, QStringLiteral("endtime"));
+    if (begdate && enddate && begdate->date() > enddate->date())
+        return refuse(QStringLiteral("任务开始日期大于结束日期,请修改!"), "begdate");
+    const bool times = begtime && endtime;
+    if (times && begtime->time() > endtime->time())
+        return refuse(QStringLiteral("任务开始时间大于结束时间,请修改!"), "begtime");
+    const nnumber interval = dw_1->getitemnumber(1, QStringLiteral("interval"));
+    const nnumber timeout = dw_1->getitemnumber(1, QStringLiteral("timeout"));
+    if (interval && *interval < 0)
+        return refuse(QStringLiteral("执行间隔必须>=0"), "interval");
+    if (timeout && *timeout < 0)
+        return refuse(QStringLiteral("超时时长必须>=0"), "timeout");
+
+    // A task whose window is one minute is spoken once; one spoken once has a one-minute window.
+    nnumber spacing = interval;
+    if (times && begtime->time() == endtime->time()) {
+        dw_1->setitem(1, QStringLiteral("interval"), 0);
+        spacing = 0;
+    }
+    if (times && spacing && *spacing == 0 && begtime->time() != endtime->time())
+        dw_1->setitem(1, QStringLiteral("endtime"), *begtime);
+    const ndatetime end_now = dw_1->getitemdatetime(1, QStringLiteral("endtime"));
+    if (times && end_now && begtime->time() != end_now->time() && spacing && timeout &&
+        *spacing - *timeout < 1)
+        return refuse(QStringLiteral("执行间隔时间至少比超时时长大1分钟！"), "timeout");
+    pqx_w_dwview::ue_save();
+}
+
+void bc_w_view_bctask::cb_import_clicked() {}
+void bc_w_view_bctask::cb_loadtxt_clicked() {}
+void bc_w_view_bctask::cb_nowbc_clicked() {}
+void bc_w_view_bctask::cb_translate_clicked() {}
+void bc_w_view_bctask::cb_edittask_clicked() {}
