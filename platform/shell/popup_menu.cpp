@@ -75,6 +75,7 @@ bool offers(const popup_menu& menu, qint32 id, QSet<const popup_menu*>& open) {
 
 qint32 popup_menu::exec(const QPoint& at) const {
     QMenu menu;
+    menu.setStyleSheet(style_sheet);
     QSet<const popup_menu*> open;
     fill(menu, *this, open);
     const QAction* chosen = menu.exec(at);
@@ -119,6 +120,14 @@ qint32 trackpopupmenu(qint32 hmenu, qint32 wflags, qint32 x, qint32 y, qint32 /*
 
 qint32 destroymenu(qint32 hmenu) {
     return menus().remove(hmenu) ? 1 : 0;
+}
+
+qint32 setmenustyle(qint32 hmenu, const QString& style_sheet) {
+    popup_menu* menu = menus().find(hmenu);
+    if (!menu)
+        return 0;
+    menu->style_sheet = style_sheet;
+    return 1;
 }
 
 quint32 getcursorpos(pqx_s_point& lppoint) {

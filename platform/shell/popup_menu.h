@@ -31,6 +31,8 @@ struct popup_menu_item {
 class popup_menu {
   public:
     std::vector<popup_menu_item> items;
+    // The menu's look as a Qt style sheet (sub-menus take it too); empty: the desktop's.
+    QString style_sheet;
 
     // The id of the item chosen, here or in a sub-menu, or 0 when the menu was dismissed.
     qint32 exec(const QPoint& at) const;
@@ -48,6 +50,8 @@ qint32 appendmenu(qint32 hmenu, qint32 wflags, qint32 widnewitem, const QString&
 qint32 trackpopupmenu(qint32 hmenu, qint32 wflags, qint32 x, qint32 y, qint32 nreserved, QWidget* hwnd,
                       qint32 lprc);
 qint32 destroymenu(qint32 hmenu);
+// Gives the menu its look (popup_menu::style_sheet); non-zero when the menu exists.
+qint32 setmenustyle(qint32 hmenu, const QString& style_sheet);
 // The mouse position on the screen; non-zero.
 quint32 getcursorpos(pqx_s_point& lppoint);
 
