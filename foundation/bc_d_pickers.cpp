@@ -11,13 +11,15 @@ struct list_column {
 
 // A plain selection of every row of `table`, showing `shown` only.
 dw_object drop_down_list(const char* object, const char* table, std::initializer_list<list_column> columns,
-                         const char* shown, const char* sort) {
+                         const char* shown, const char* sort, const char* where = nullptr) {
     dw_object o(QString::fromLatin1(object), dw_presentation::tabular);
     QStringList names;
     for (const list_column& c : columns)
         names << QString::fromLatin1(c.name);
     o.select =
         QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), QString::fromLatin1(table));
+    if (where)
+        o.select += QStringLiteral(" WHERE ") + QString::fromLatin1(where);
     o.sort = QString::fromLatin1(sort);
     o.set(QStringLiteral("header.height"), QStringLiteral("0"))
         .set(QStringLiteral("detail.height"), QStringLiteral("72"));
@@ -68,6 +70,12 @@ dw_object bc_d_dddw_musicclass_all() {
     return drop_down_list("bc_d_dddw_musicclass_all", "bc_t_musicclass",
                           {{"classid", "long"}, {"classname", "char(50)"}, {"classorder", "long"}},
                           "classname", "classorder A, classid A");
+}
+
+dw_object bc_d_dddw_musicclass() {
+    return drop_down_list("bc_d_dddw_musicclass", "bc_t_musicclass",
+                          {{"classid", "long"}, {"classname", "char(50)"}, {"classorder", "long"}},
+                          "classname", "classid A", "classid > 0");
 }
 
 dw_object bc_d_select_vs() {

@@ -9,6 +9,8 @@ dw_object bc_d_dddw_vs();
 dw_object bc_d_dddw_bm();
 // Every music category of bc_t_musicclass by order, then id: classid, classname (shown), classorder.
 dw_object bc_d_dddw_musicclass_all();
+// The music categories a song can belong to (classid > 0) by id: classid, classname (shown), classorder.
+dw_object bc_d_dddw_musicclass();
 
 // Rows made by the program; one number column showing its drop-down list's name.
 dw_object bc_d_select_vs();

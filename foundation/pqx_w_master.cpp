@@ -14,11 +14,11 @@
 #include <QTextEdit>
 #include <QWindow>
 
+#include "foundation/window_parm.h"
 #include "platform/datawindow/dw_control.h"
 #include "platform/datawindow/virtual_key.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/modal.h"
-#include "services/pqx_n_string.h"
 
 namespace {
 
@@ -74,10 +74,7 @@ void pqx_w_master::wf_setcenter() {
 }
 
 QString pqx_w_master::wf_getparm(int ai_pos) const {
-    const QString start = QStringLiteral("#%1").arg(ai_pos);
-    const QString end = QStringLiteral("#%1").arg(ai_pos + 1);
-    pqx_n_string string_service;
-    return text_or_empty(string_service.of_trim(string_service.of_substr(is_parm, start, end)));
+    return trim_blanks(parm_field(is_parm, ai_pos));
 }
 
 void pqx_w_master::on_open() {

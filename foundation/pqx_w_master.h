@@ -32,8 +32,8 @@ class pqx_w_master : public QWidget {
     ulong setwindowpos(long insert_after, int x, int y, int cx, int cy, ulong flags);
     // Moves the window to the middle of its screen (half the difference, truncated; may be negative).
     void wf_setcenter();
-    // Field ai_pos of is_parm ("#1" field "#2" field ... "#n"), without leading and trailing blanks;
-    // empty when the field isn't there. Fields 1 to 8 can be read.
+    // Field ai_pos of is_parm (made by make_parm, foundation/window_parm.h), without leading and
+    // trailing blanks; empty when the field isn't there. Fields 1 to 8 can be read.
     QString wf_getparm(int ai_pos) const;
 
     // Events. on_open: stores the parameter (from message().stringparm) and applies ib_topmost.

@@ -60,8 +60,8 @@ TEST(WindowParameter, FieldsAreReadBetweenTwoCharacterMarkers) {
         {"  #1E#2 12 #3  ", {e, "E", "12", e, e, e, e, e, e, e}},
         {"#1a#2b#3c#4d#5e#6f#7g#8h#9i#10", {e, "a", "b", "c", "d", "e", "f", "g", "h", e}},
         {"#1x#2y#3z#4", {e, "x", "y", "z", e, e, e, e, e, e}},
-        // Field 1 holding "#3": field 2's end marker stands before its start marker.
-        {"#1a#3b#2c#3", {e, "a#3b", e, e, e, e, e, e, e, e}},
+        // Field 1 holding "#3" spelled by hand: field 2 still runs from its marker to the next "#3".
+        {"#1a#3b#2c#3", {e, "a#3b", "c", e, e, e, e, e, e, e}},
         {"#0zero#1one#2", {"zero", "one", e, e, e, e, e, e, e, e}},
         {"", {e, e, e, e, e, e, e, e, e, e}},
     };

@@ -18,7 +18,6 @@
 #include "mainwindow/broadcast/bc_d_brow_bclist.h"
 #include "mainwindow/broadcast/bc_f_checkvs.h"
 #include "mainwindow/broadcast/bc_f_trans.h"
-#include "mainwindow/broadcast/save_dialog.h"
 #include "mainwindow/broadcast/speech_engines.h"
 #include "mainwindow/broadcast/speech_library.h"
 #include "mainwindow/shell/bc_o_dw.h"
@@ -26,6 +25,7 @@
 #include "mainwindow/shell/bc_w_main.h"
 #include "mainwindow/shell/tabpage_bc.h"
 #include "platform/media/media_player.h"
+#include "platform/runtime/file_dialog.h"
 #include "platform/runtime/ini_file.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
@@ -439,7 +439,9 @@ void bc_n_broadcast::wf_broadcast_outwav(const QString& as_content, qint32 al_vs
         mle->setPlainText(text);
     }
     QString path;
-    if (getfilesavename(&w, QStringLiteral("音频文件"), path, QStringLiteral("WAV(*.wav)")) != 1)
+    QString name;
+    if (getfilesavename(&w, QStringLiteral("音频文件"), path, name, QString(),
+                        QStringLiteral("WAV(*.wav),*.wav")) != 1)
         return;
     w.ue_state();
     tts_.tts_stop();

@@ -18,6 +18,7 @@
 #include "mainwindow/shell/bc_w_downengine.h"
 #include "mainwindow/shell/bc_w_login.h"
 #include "mainwindow/shell/bc_w_userpassword.h"
+#include "mainwindow/shell/main_window.h"
 #include "mainwindow/shell/page_controls.h"
 #include "mainwindow/shell/switch_rows.h"
 #include "mainwindow/shell/tabpage_about.h"
@@ -56,9 +57,12 @@ bc_w_main::bc_w_main(QWidget* parent) : pqx_w_master(parent) {
     bind_message(this, wm_timechange, "ue_timechange");
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &bc_w_main::timer);
+    register_main_window(this);
 }
 
-bc_w_main::~bc_w_main() = default;
+bc_w_main::~bc_w_main() {
+    unregister_main_window(this);
+}
 
 void bc_w_main::build_frame() {
     st_time = label(this, QString(), 18, 28, 1600, 64);

@@ -3,8 +3,10 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QHash>
+#include <QList>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/runtime/named_event.h"
 
@@ -21,20 +23,73 @@ QHash<const QWidget*, QString>& results() {
     return r;
 }
 
+// The modal windows now waiting, innermost last.
+QList<QPointer<QWidget>>& modal_stack() {
+    static QList<QPointer<QWidget>> s;
+    return s;
+}
+
+struct modeless_entry {
+    QPointer<QWidget> popup;
+    QPointer<QWidget> owner;
+};
+// Open modeless pop-ups by owner and key.
+QHash<QPair<const QObject*, QString>, modeless_entry>& modeless() {
+    static QHash<QPair<const QObject*, QString>, modeless_entry> m;
+    return m;
+}
+
+// Ends the wait of one modal window when it is hidden for good: closed or hidden by code. Minimising
+// hides the window only for the window system, so the wait goes on. The watcher lives no longer than
+// the wait, so no later hide reaches a loop that is gone.
 class hide_watcher : public QObject {
   public:
-    hide_watcher(QWidget* w, QEventLoop* loop) : QObject(w), loop_(loop) { w->installEventFilter(this); }
+    hide_watcher(QWidget* w, QEventLoop* loop) : window_(w), loop_(loop) { w->installEventFilter(this); }
 
   protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Hide)
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == window_ && e->type() == QEvent::Hide && window_->isHidden())
             loop_->quit();
         return false;
     }
 
   private:
+    QPointer<QWidget> window_;
     QEventLoop* loop_;
 };
+
+QWindow* handle_of(QWidget* w) {
+    if (!w)
+        return nullptr;
+    QWidget* top = w->window();
+    if (!top->windowHandle())
+        top->winId();
+    return top->windowHandle();
+}
+
+// An application-modal window blocks every window outside its own family. A modeless pop-up joins the
+// family of the innermost waiting modal window, so it stays usable beside it, and goes back to its owner
+// when no modal window waits.
+void place_modeless(QWidget* popup, QWidget* owner) {
+    QWidget* modal = nullptr;
+    for (qsizetype i = modal_stack().size() - 1; i >= 0 && !modal; --i)
+        if (modal_stack().at(i) && modal_stack().at(i) != popup)
+            modal = modal_stack().at(i);
+    QWindow* parent = handle_of(modal ? modal : owner);
+    if (QWindow* own = handle_of(popup); own && parent != own)
+        own->setTransientParent(parent);
+}
+
+void place_all_modeless() {
+    for (auto it = modeless().begin(); it != modeless().end();) {
+        if (!it->popup) {
+            it = modeless().erase(it);
+            continue;
+        }
+        place_modeless(it->popup, it->owner);
+        ++it;
+    }
+}
 
 void prepare(QWidget* window, const QString& parm, QObject* powerobject) {
     message().stringparm = parm;
@@ -60,9 +115,12 @@ QString open_with_parm(QWidget* window, const QString& parm, QObject* powerobjec
     // A window may close itself while it opens.
     if (w && !w->property("tolvane_closed").toBool()) {
         QEventLoop loop;
-        new hide_watcher(w, &loop);
+        hide_watcher watcher(w, &loop);
         QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
         w->setWindowModality(Qt::ApplicationModal);
+        modal_stack().append(w);
+        handle_of(w);
+        place_all_modeless();
         w->show();
         if (hook()) {
             modal_hook h = hook();
@@ -72,6 +130,9 @@ QString open_with_parm(QWidget* window, const QString& parm, QObject* powerobjec
             });
         }
         loop.exec();
+        modal_stack().removeAll(w);
+        modal_stack().removeAll(nullptr);
+        place_all_modeless();
     }
     const QString result = results().take(key);
     message().stringparm = result;
@@ -101,6 +162,56 @@ bool close_with_return(QWidget* window, const QString& result) {
     }
     window->setProperty("tolvane_closed", true);
     return true;
+}
+
+void set_return(QWidget* window, const QString& result) {
+    if (window && results().contains(window))
+        results()[window] = result;
+}
+
+QWidget* open_modeless(QWidget* owner, const QString& key, const std::function<QWidget*()>& make,
+                       const QString& parm, QObject* powerobject, QObject* guard) {
+    const QPair<const QObject*, QString> id(owner, key);
+    if (const auto it = modeless().constFind(id); it != modeless().constEnd()) {
+        if (QWidget* open = it->popup; open && open->isVisible()) {
+            if (open->isMinimized())
+                open->showNormal();
+            open->raise();
+            open->activateWindow();
+            return open;
+        }
+        // Closed but not yet gone: a new one takes its place.
+        if (it->popup)
+            it->popup->deleteLater();
+        modeless().remove(id);
+    }
+    if (!make)
+        return nullptr;
+    QWidget* popup = make();
+    if (!popup)
+        return nullptr;
+    if (owner && popup->parentWidget() != owner)
+        popup->setParent(owner, popup->windowFlags() | Qt::Window);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    modeless().insert(id, {popup, owner});
+    if (owner)
+        QObject::connect(owner, &QObject::destroyed, popup, [id] { modeless().remove(id); });
+    QObject::connect(popup, &QObject::destroyed, [id] {
+        if (const auto it = modeless().constFind(id); it != modeless().constEnd() && !it->popup)
+            modeless().remove(id);
+    });
+    if (guard) {
+        QPointer<QWidget> p(popup);
+        QObject::connect(guard, &QObject::destroyed, popup, [p] {
+            if (!p)
+                return;
+            p->hide();
+            p->deleteLater();
+        });
+    }
+    place_modeless(popup, owner);
+    open_popup(popup, parm, powerobject);
+    return popup;
 }
 
 void set_modal_hook(modal_hook h) {

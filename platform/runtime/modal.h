@@ -1,7 +1,8 @@
 #pragma once
 // Opening a window with a parameter and closing it with a result. A modal window makes the opening call
 // wait until it closes and answers the text it closed with ("" when it closed without one); a pop-up
-// returns at once. The window reads its parameter from message() in its "on_open" event, which runs
+// returns at once. The wait ends only when the window closes (or is destroyed): minimising it keeps the
+// opener waiting. The window reads its parameter from message() in its "on_open" event, which runs
 // before it is shown.
 #include <QObject>
 #include <QPointer>
@@ -21,6 +22,17 @@ QString open_with_parm(QWidget* window, const QString& parm = QString(), QObject
 void open_popup(QWidget* window, const QString& parm = QString(), QObject* powerobject = nullptr);
 // False when the window refused to close.
 bool close_with_return(QWidget* window, const QString& result);
+// The answer a modal window will give when it closes by any way (title bar included), set without
+// closing it. close_with_return still overrides it.
+void set_return(QWidget* window, const QString& result);
+
+// A modeless pop-up of `owner`, one per `key`: the first call makes it with `make`, opens it with
+// open_popup(w, parm, powerobject) and answers it; a call while it is still open raises that one and
+// answers it (no new window). It stays usable beside any open modal window, and closes (is destroyed)
+// with its owner. `guard`, when given, closes the pop-up as soon as that object is destroyed (a finder
+// never outlives the list it searches).
+QWidget* open_modeless(QWidget* owner, const QString& key, const std::function<QWidget*()>& make,
+                       const QString& parm = {}, QObject* powerobject = nullptr, QObject* guard = nullptr);
 
 // Tests: called inside the event loop of each modal window right after it is shown; the hook acts on
 // the window and closes it. An empty hook removes it.

@@ -2,7 +2,7 @@
 
 #include "broadcast_fixture.h"
 #include "foundation/pqx_w_message.h"
-#include "mainwindow/broadcast/save_dialog.h"
+#include "platform/runtime/file_dialog.h"
 
 TEST_F(broadcast_test, the_word_being_spoken_is_selected_in_the_text_box) {
     clock.set(fixture::at(10, 0));
@@ -54,23 +54,26 @@ class broadcast_outwav_test : public broadcast_test {
     void SetUp() override {
         broadcast_test::SetUp();
         clock.set(fixture::at(13, 5));
-        set_save_dialog_responder([this](const QString& title, QString& path) {
-            titles << title;
+        set_file_dialog_responder([this](const file_dialog_request& r) {
+            titles << r.title;
+            filters << r.filter;
+            EXPECT_EQ(r.what, file_dialog_request::kind::save);
             if (chosen.isEmpty())
-                return 0;
-            path = chosen;
-            return 1;
+                return file_dialog_answer{};
+            return file_dialog_answer{1, {chosen}};
         });
     }
-    void TearDown() override { set_save_dialog_responder({}); }
+    void TearDown() override { set_file_dialog_responder({}); }
 
     QStringList titles;
+    QStringList filters;
     QString chosen;
 };
 
 TEST_F(broadcast_outwav_test, a_cancelled_dialog_writes_nothing_but_shows_the_expanded_text) {
     w->wf_broadcast_outwav(QStringLiteral("现在是%Time"), 1);
     EXPECT_EQ(titles, QStringList{QStringLiteral("音频文件")});
+    EXPECT_EQ(filters, QStringList{QStringLiteral("WAV(*.wav),*.wav")});
     EXPECT_EQ(page().mle_content->toPlainText(), QStringLiteral("现在是下午13:05"));
     EXPECT_TRUE(speech.calls.isEmpty());
     EXPECT_TRUE(boxes.calls.empty());

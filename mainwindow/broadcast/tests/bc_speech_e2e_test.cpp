@@ -12,11 +12,11 @@
 #include "day_list_object.h"
 #include "foundation/pqx_n_timing.h"
 #include "mainwindow/broadcast/bc_n_broadcast.h"
-#include "mainwindow/broadcast/save_dialog.h"
 #include "mainwindow/shell/bc_o_dw.h"
 #include "mainwindow/shell/bc_o_tab_b.h"
 #include "mainwindow/shell/bc_w_main.h"
 #include "mainwindow/shell/tabpage_bc.h"
+#include "platform/runtime/file_dialog.h"
 #include "platform/runtime/runtime_paths.h"
 #include "platform/speech/voice_registry.h"
 #include "platform/sql/transaction.h"
@@ -85,12 +85,9 @@ TEST(bc_speech_e2e, a_due_line_is_spoken_word_by_word_and_exported) {
     EXPECT_EQ(flag, 1);
 
     const QString wav = env.root() + QStringLiteral("/meeting.wav");
-    set_save_dialog_responder([&](const QString&, QString& path) {
-        path = wav;
-        return 1;
-    });
+    set_file_dialog_responder([&](const file_dialog_request&) { return file_dialog_answer{1, {wav}}; });
     w.wf_broadcast_outwav(QStringLiteral("Good morning"), 1);
-    set_save_dialog_responder({});
+    set_file_dialog_responder({});
     ASSERT_FALSE(boxes.calls.empty());
     EXPECT_EQ(boxes.last().text, QStringLiteral("导出音频文件成功！"));
     EXPECT_GT(QFileInfo(wav).size(), 1000);
