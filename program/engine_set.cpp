@@ -15,6 +15,13 @@
 #include "mainwindow/player/bc_n_player.h"
 #define TOLVANE_PLAYER_ENGINE 1
 #endif
+// And TOLVANE_WITH_<PAGES> for each page folder.
+#if defined(TOLVANE_WITH_FRAME_PAGES) && __has_include("pages/frame/bc_n_frame.h")
+#include "pages/frame/bc_n_frame.h"
+#define TOLVANE_FRAME_PAGES 1
+#else
+class bc_n_frame {};
+#endif
 
 engine_set::engine_set(bc_w_main& w) : w_(w) {
 #ifdef TOLVANE_CLOCK_ENGINE
@@ -27,8 +34,14 @@ engine_set::engine_set(bc_w_main& w) : w_(w) {
     player_ = std::make_unique<bc_n_player>(w);
 #endif
     w_.install_engines(clock_.get(), broadcast_.get(), player_.get());
+#ifdef TOLVANE_FRAME_PAGES
+    frame_pages_ = std::make_unique<bc_n_frame>(w_);
+#endif
 }
 
 engine_set::~engine_set() {
+#ifdef TOLVANE_FRAME_PAGES
+    frame_pages_.reset();
+#endif
     w_.install_engines(nullptr, nullptr, nullptr);
 }

@@ -4,6 +4,7 @@
 // and the window's functions of its names do nothing.
 #include <memory>
 
+class bc_n_frame;
 class bc_w_main;
 class broadcast_engine;
 class clock_engine;
@@ -24,4 +25,6 @@ class engine_set {
     std::unique_ptr<clock_engine> clock_;
     std::unique_ptr<broadcast_engine> broadcast_;
     std::unique_ptr<player_engine> player_;
+    // The behaviour of the frame, settings and about pages.
+    std::unique_ptr<bc_n_frame> frame_pages_;
 };
