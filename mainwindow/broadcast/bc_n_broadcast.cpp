@@ -241,7 +241,25 @@ void bc_n_broadcast::wf_broadcast_bclist() {
     list.setredraw(true);
 }
 
+void bc_n_broadcast::write_flags() {
+    transaction& sql = sqlca();
+    if (unflagged_.isEmpty() || sql.held())
+        return;
+    bool ok = true;
+    for (const qint32 task : std::as_const(unflagged_))
+        if (!(ok = sql.execute(QStringLiteral("update bc_t_bctask set bcflag = 1 where taskid = ?"), {task})))
+            break;
+    if (ok && sql.commit()) {
+        unflagged_.clear();
+        return;
+    }
+    // Ended before the report, which may run the event loop and with it the next tick.
+    sql.rollback_keeping_error();
+    pqx_f_sqlresult();
+}
+
 void bc_n_broadcast::ue_broadcast() {
+    write_flags();
     if (!w.ib_work || w.ib_ling || w.ib_broadcast)
         return;
     bc_o_dw& list = bclist();
@@ -269,12 +287,9 @@ void bc_n_broadcast::ue_broadcast() {
         pqx_f_sqlresult();
     const qint64 limit = qint64(timeout) * 60;
     const qint64 late = t ? qint64(now - *t) * 60 : 0;
-    if (found && (limit == 0 || late <= limit) && play(content, vsid, bmid, ding == 1, false)) {
-        sql.execute(QStringLiteral("update bc_t_bctask set bcflag = 1 where taskid = ?"), {bind_value(task)});
-        if (pqx_f_sqlresult())
-            sql.commit();
-        else
-            sql.rollback();
+    if (found && (limit == 0 || late <= limit) && play(content, vsid, bmid, ding == 1, false) && task) {
+        unflagged_.insert(*task);
+        write_flags();
     }
     list.setrow(1);
     list.of_selectrow();

@@ -51,6 +51,9 @@ class bc_n_broadcast : public broadcast_engine {
     // Lines the poll has taken today, as (task, minute of the day): a rebuild doesn't list them again.
     void forget_other_days();
     bool taken(qint32 task, int minute) const;
+    // Marks the spoken tasks broadcast unless an operator's save holds the transaction; what can't be
+    // written now waits for the next tick.
+    void write_flags();
 
     bc_w_main& w;
     std::unique_ptr<speech_port> own_tts_;
@@ -58,4 +61,5 @@ class bc_n_broadcast : public broadcast_engine {
     bool tts_ready_ = false;
     QDate taken_day_;
     QSet<qint64> taken_;
+    QSet<qint32> unflagged_;
 };

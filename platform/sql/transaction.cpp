@@ -291,6 +291,46 @@ transaction& sqlca() {
     return *t;
 }
 
+sql_unit::sql_unit(transaction& t) : t_(t) {
+    if (t_.held())
+        return;
+    t_.holder_ = this;
+    holds_ = true;
+}
+
+sql_unit::~sql_unit() {
+    if (holds_)
+        t_.rollback_keeping_error();
+    release();
+}
+
+bool sql_unit::ok() const {
+    return holds_;
+}
+
+bool sql_unit::commit() {
+    if (!holds_)
+        return false;
+    const bool ok = t_.commit();
+    if (!ok)
+        t_.rollback_keeping_error();
+    release();
+    return ok;
+}
+
+void sql_unit::rollback() {
+    if (!holds_)
+        return;
+    t_.rollback();
+    release();
+}
+
+void sql_unit::release() {
+    if (holds_ && t_.holder_ == this)
+        t_.holder_ = nullptr;
+    holds_ = false;
+}
+
 sql_cursor::sql_cursor(transaction& t) : t_(t) {}
 sql_cursor::~sql_cursor() {
     close();

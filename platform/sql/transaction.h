@@ -90,15 +90,43 @@ class transaction {
     void record_error(const QSqlError& error);
     void record_success(int rows);
 
+    // Whether an operator's unit of work (sql_unit) holds the transaction now.
+    bool held() const { return holder_ != nullptr; }
+
   private:
+    friend class sql_unit;
     bool begin();
     // Commits (keep) or rolls back, then begins the next transaction.
     bool end_transaction(bool keep);
     QString connection_;
+    const class sql_unit* holder_ = nullptr;
 };
 
 // The program's one transaction object.
 transaction& sqlca();
+
+// An operator's unit of work (a page's or window's save): from its first update to its COMMIT or
+// ROLLBACK, possibly across a nested event loop (a database-error window). While one is open the
+// timers' own writes wait (they try again at their next tick). A unit can't open inside another:
+// ok() is false then and the caller refuses the save ("另一个保存操作正在进行，请稍后再试！").
+class sql_unit {
+  public:
+    explicit sql_unit(transaction& t = sqlca());
+    ~sql_unit();  // rolls back whatever was not committed
+    sql_unit(const sql_unit&) = delete;
+    sql_unit& operator=(const sql_unit&) = delete;
+
+    // True while this unit holds the transaction: from its start to its commit or rollback.
+    bool ok() const;
+    // The transaction's commit; false on failure (then rolled back, keeping the failure's codes).
+    bool commit();
+    void rollback();
+
+  private:
+    void release();
+    transaction& t_;
+    bool holds_ = false;
+};
 
 // A query over `t` whose rows are fetched one by one into host variables (a cursor).
 class sql_cursor {

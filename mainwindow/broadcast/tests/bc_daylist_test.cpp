@@ -1,4 +1,6 @@
 #include "broadcast_fixture.h"
+#include "foundation/pqx_f_sqlresult.h"
+#include "platform/runtime/modal.h"
 
 using fixture::at;
 using fixture::task;
@@ -202,6 +204,38 @@ TEST_F(broadcast_test, a_line_whose_task_was_deleted_is_dropped) {
     EXPECT_TRUE(lines().isEmpty());
     EXPECT_TRUE(spoken().isEmpty());
     EXPECT_FALSE(w->ib_broadcast);
+}
+
+TEST_F(broadcast_test, a_refused_save_while_a_line_falls_due_commits_nothing_of_the_save) {
+    add({.begin = QTime(10, 0)});
+    build();
+    bool ticked = false;
+    // The database-error window of the refused save is open when the line falls due.
+    set_modal_hook([&](QWidget* window) {
+        clock.set(at(10, 0));
+        w->ue_broadcast();
+        ticked = true;
+        window->close();
+    });
+    {
+        sql_unit unit;
+        ASSERT_TRUE(unit.ok());
+        ASSERT_TRUE(sqlca().execute(
+            QStringLiteral("insert into bc_t_draft (draftid, draftname) values (1, '前一半')")));
+        EXPECT_FALSE(sqlca().execute(QStringLiteral("insert into bc_t_draft (draftid) values (1)")));
+        EXPECT_FALSE(pqx_f_sqlresult());
+        unit.rollback();
+    }
+    set_modal_hook({});
+    ASSERT_TRUE(ticked);
+    EXPECT_EQ(spoken(), QStringList{QStringLiteral("广播内容")}) << "the broadcast itself never waits";
+    qint32 drafts = -1;
+    ASSERT_TRUE(sqlca().select_into(QStringLiteral("select count(*) from bc_t_draft"), {}, {drafts}));
+    EXPECT_EQ(drafts, 0);
+    EXPECT_EQ(bcflag(1), 0);
+    clock.set(at(10, 0, 2));
+    w->ue_broadcast();
+    EXPECT_EQ(bcflag(1), 1) << "the mark waited for the next tick";
 }
 
 TEST_F(broadcast_test, start_up_binds_and_starts_the_two_second_poll) {

@@ -127,6 +127,41 @@ TEST_F(TransactionTest, CursorFetchesRowByRow) {
     EXPECT_EQ(t.sqlcode, 100);
 }
 
+TEST_F(TransactionTest, AUnitHoldsTheTransactionAloneUntilItEnds) {
+    const auto insert = [&](int id) {
+        return t.execute("insert into bc_t_draft (draftid) values (?)", {id});
+    };
+    {
+        sql_unit unit(t);
+        ASSERT_TRUE(unit.ok());
+        EXPECT_TRUE(t.held());
+        sql_unit inner(t);
+        EXPECT_FALSE(inner.ok());
+        EXPECT_FALSE(inner.commit());
+        inner.rollback();  // a refused unit ends nothing of the one that holds
+        EXPECT_TRUE(t.held());
+        ASSERT_TRUE(insert(1));
+        ASSERT_TRUE(unit.commit());
+        EXPECT_FALSE(unit.ok());
+        EXPECT_FALSE(t.held());
+    }
+    {
+        sql_unit unit(t);
+        ASSERT_TRUE(insert(2));
+        unit.rollback();
+        EXPECT_FALSE(t.held());
+    }
+    {
+        sql_unit unit(t);
+        ASSERT_TRUE(insert(3));
+        EXPECT_FALSE(insert(3));
+    }  // left without a commit: rolled back, the failure's codes kept for the report
+    EXPECT_FALSE(t.held());
+    EXPECT_EQ(t.sqlcode, -1);
+    EXPECT_FALSE(t.sqlerrtext.isEmpty());
+    EXPECT_EQ(count(), 1);
+}
+
 TEST(Transaction, ConnectToAMissingDataSourceFails) {
     test_env env;
     transaction t;
