@@ -1,7 +1,9 @@
 #include "pages/frame/bc_n_frame.h"
 
 #include "pages/frame/bc_n_settings.h"
+#include "pages/frame/bc_n_users.h"
 
-bc_n_frame::bc_n_frame(bc_w_main& w) : settings_(std::make_unique<bc_n_settings>(w)) {}
+bc_n_frame::bc_n_frame(bc_w_main& w)
+    : settings_(std::make_unique<bc_n_settings>(w)), users_(std::make_unique<bc_n_users>(w)) {}
 
 bc_n_frame::~bc_n_frame() = default;

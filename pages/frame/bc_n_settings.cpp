@@ -78,7 +78,7 @@ void bc_n_settings::cb_worktime_clicked() {
 }
 
 void bc_n_settings::cb_lingtask_clicked() {
-    bc_w_lingtask timetable(&w, &w);
+    bc_w_lingtask timetable(&w);
     open_with_parm(&timetable);
 }
 

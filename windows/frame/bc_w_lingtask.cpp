@@ -5,7 +5,9 @@
 #include "foundation/pqx_o_dw.h"
 #include "foundation/pqx_o_gb.h"
 #include "foundation/pqx_o_st.h"
+#include "foundation/window_parm.h"
 #include "mainwindow/shell/bc_w_main.h"
+#include "mainwindow/shell/main_window.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
@@ -26,8 +28,7 @@ pqx_o_cb* button(QWidget* parent, const QString& text, int x) {
 
 }  // namespace
 
-bc_w_lingtask::bc_w_lingtask(bc_w_main* main, QWidget* parent)
-    : pqx_w_master(parent), main_(main), session_(gb_right9) {
+bc_w_lingtask::bc_w_lingtask(QWidget* parent) : pqx_w_master(parent), session_(gb_right9) {
     setWindowTitle(QStringLiteral("打铃任务"));
     set_frame(true, true, false, false, false);
     set_size(2939, 1852);
@@ -69,13 +70,13 @@ void bc_w_lingtask::on_open() {
 }
 
 void bc_w_lingtask::report_change() {
-    if (main_)
-        main_->wf_ling_linglist();
+    if (bc_w_main* w = main_window())
+        w->wf_ling_linglist();
 }
 
 void bc_w_lingtask::ue_new() {
     bc_w_view_lingtask view(this);
-    if (open_with_parm(&view, QStringLiteral("#1N#2")).trimmed().isEmpty())
+    if (open_with_parm(&view, make_parm({QStringLiteral("N")})).trimmed().isEmpty())
         return;
     dw_1->ue_retrieve();
     dw_1->scrolltorow(dw_1->rowcount());
@@ -89,7 +90,7 @@ void bc_w_lingtask::ue_edit() {
         return;
     const qint64 key = qint64(dw_1->getitemnumber(row, QStringLiteral("taskid")).value_or(0));
     bc_w_view_lingtask view(this);
-    if (open_with_parm(&view, QStringLiteral("#1E#2%1#3").arg(key)).trimmed().isEmpty())
+    if (open_with_parm(&view, make_parm({QStringLiteral("E"), QString::number(key)})).trimmed().isEmpty())
         return;
     dw_1->reselectrow(row);
     report_change();

@@ -5,7 +5,6 @@
 #include "foundation/pqx_w_master.h"
 #include "windows/frame/session_guard.h"
 
-class bc_w_main;
 class pqx_o_cb;
 class pqx_o_dw;
 class pqx_o_gb;
@@ -14,8 +13,7 @@ class pqx_o_st;
 class bc_w_lingtask : public pqx_w_master {
     Q_OBJECT
   public:
-    // `main` is the window whose bell list follows the changes (none in a test without one).
-    explicit bc_w_lingtask(bc_w_main* main, QWidget* parent = nullptr);
+    explicit bc_w_lingtask(QWidget* parent = nullptr);
 
     pqx_o_st* st_1;
     pqx_o_dw* dw_1;
@@ -33,6 +31,5 @@ class bc_w_lingtask : public pqx_w_master {
   private:
     void report_change();
 
-    bc_w_main* main_;
     session_guard session_;
 };

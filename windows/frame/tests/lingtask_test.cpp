@@ -19,7 +19,7 @@ class lingtask_test : public frame_fixture {
   protected:
     // Opens the timetable; `inside` acts in it, then it is closed.
     void timetable(const std::function<void(bc_w_lingtask&)>& inside) {
-        bc_w_lingtask window(w.get());
+        bc_w_lingtask window;
         modal_handlers.push_front([&](QWidget*) { inside(window); });
         open_with_parm(&window);
     }
