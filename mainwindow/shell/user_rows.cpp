@@ -27,9 +27,15 @@ std::optional<row> verified(const QString& userid, const QString& password) {
                     {userid}))
         return std::nullopt;
     row r;
+    nstring stored;
     int fetched = 0;
-    while ((fetched = users.fetch({r.autoid, r.username, r.userpassword})) == 0)
+    while ((fetched = users.fetch({r.autoid, r.username, stored})) == 0) {
+        // A row without a stored password never matches: not even an empty one.
+        if (!stored)
+            continue;
+        r.userpassword = *stored;
         rows.push_back(r);
+    }
     users.close();
     if (fetched != 100)
         return std::nullopt;

@@ -91,6 +91,22 @@ TEST_F(login_test, refusals_leave_the_choice_and_empty_the_password) {
     }
 }
 
+TEST_F(login_test, a_row_without_a_stored_password_never_logs_in_and_stays_without_one) {
+    sql(QStringLiteral("insert into bc_t_user (userid, username, userpassword, right1) values ('nul', '无', null, 1)"));
+    const qint32 id = autoid_of(QStringLiteral("nul"));
+    for (const char* password : {"", " ", "null"}) {
+        boxes.calls.clear();
+        bc_w_login w;
+        attempt(w, QStringLiteral("nul(无)"), QString::fromUtf8(password));
+        ASSERT_EQ(boxes.calls.size(), 1u) << password;
+        EXPECT_EQ(boxes.last().text, QStringLiteral("用户登录密码错误!"));
+        EXPECT_TRUE(gs_userid.isEmpty());
+    }
+    nstring stored = QStringLiteral("untouched");
+    sqlca().select_into(QStringLiteral("select userpassword from bc_t_user where autoid = ?"), {id}, {stored});
+    EXPECT_FALSE(stored.has_value());
+}
+
 TEST_F(login_test, without_users_it_asks_for_a_user) {
     sql(QStringLiteral("delete from bc_t_user"));
     bc_w_login w;
