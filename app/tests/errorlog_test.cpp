@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 #include "app/bc_f_systemerrlog_output.h"
 #include "app/bc_w_systemerrlog.h"
@@ -58,6 +59,7 @@ TEST(bc_f_systemerrlog_output, appends_one_record_per_call_and_shows_them_in_one
                            "返回数值：\n"
                            "出错行数：34\n";
     EXPECT_EQ(read_all(gs_errorlog), record);
+    EXPECT_EQ(QFile::permissions(gs_errorlog) & 0x0077, QFileDevice::Permissions());
     bc_w_systemerrlog* popup = bc_w_systemerrlog::current();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isVisible());
@@ -70,6 +72,22 @@ TEST(bc_f_systemerrlog_output, appends_one_record_per_call_and_shows_them_in_one
     EXPECT_EQ(bc_w_systemerrlog::current(), popup);
     EXPECT_EQ(popup->mle_errlog->toPlainText().count(QString(64, '-')), 2);
     EXPECT_TRUE(boxes.calls.empty());
+}
+
+TEST(bc_f_systemerrlog_output, keeps_every_value_on_its_own_line_whatever_it_holds) {
+    error_log_env e;
+    message_box_recorder boxes;
+    const QString forged = QStringLiteral("歌\n出错时间：2000-01-01 00:00:00\r\n登录用户：Admin\u2028x\x0by");
+    bc_f_systemerrlog_output(forged, 10, forged, QString(), QString(), QString(), QString(), forged, 34);
+    const QStringList lines = read_all(gs_errorlog).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 12);
+    EXPECT_EQ(lines[0], QString(64, '-'));
+    const QString escaped = QStringLiteral("歌\\n出错时间：2000-01-01 00:00:00\\r\\n登录用户：Admin\\u2028x\\u000by");
+    EXPECT_EQ(lines[1], "出错时间：2024-05-06 08:30:15");
+    EXPECT_EQ(lines[3], "出错要点：" + escaped);
+    EXPECT_EQ(lines[5], "错误信息：" + escaped);
+    EXPECT_EQ(lines[10], "返回数值：" + escaped);
+    EXPECT_EQ(lines.filter(QRegularExpression("^出错时间：")).size(), 1);
 }
 
 TEST(bc_f_systemerrlog_output, says_so_when_the_log_cannot_be_opened_or_written) {
