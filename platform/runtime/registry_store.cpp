@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "platform/runtime/ini_file.h"
+#include "platform/runtime/private_files.h"
 #include "platform/runtime/runtime_paths.h"
 
 namespace {
@@ -17,28 +18,84 @@ QString desktop_file(const QString& valuename) {
     return runtime_paths::autostart_folder() + QLatin1Char('/') + valuename + QStringLiteral(".desktop");
 }
 
-// A command line as the Exec key wants it: one quoted program path, optional arguments after it.
-QString exec_line(const QString& command) {
-    QString c = command.trimmed();
-    if (c.startsWith(QLatin1Char('"')))
-        return c;
-    QString escaped = c;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
+// The program and its arguments: a leading quoted program path may be followed by arguments; an
+// unquoted command is one program path (paths hold blanks).
+QStringList exec_arguments(const QString& command) {
+    const QString c = command.trimmed();
+    if (!c.startsWith(QLatin1Char('"')))
+        return {c};
+    const qsizetype close = c.indexOf(QLatin1Char('"'), 1);
+    if (close < 0)
+        return {c.mid(1)};
+    QStringList args{c.mid(1, close - 1)};
+    args += c.mid(close + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return args;
 }
 
-QString unquote_exec(const QString& exec) {
-    QString e = exec.trimmed();
-    if (!(e.startsWith(QLatin1Char('"')) && e.endsWith(QLatin1Char('"')) && e.size() >= 2))
-        return e;
-    QString out;
-    for (int i = 1; i < e.size() - 1; ++i) {
-        if (e[i] == QLatin1Char('\\') && i + 1 < e.size() - 1)
-            ++i;
-        out += e[i];
+// A command line as the Exec key wants it: every argument quoted, the characters the quoting reserves
+// escaped, "%" doubled (it starts a field code), then the value's own escaping of backslashes and tabs.
+QString exec_line(const QString& command) {
+    QStringList quoted;
+    for (const QString& arg : exec_arguments(command)) {
+        QString q;
+        for (const QChar c : arg) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+                q += QLatin1Char('\\');
+            else if (c == QLatin1Char('%'))
+                q += QLatin1Char('%');
+            q += c;
+        }
+        quoted << QLatin1Char('"') + q + QLatin1Char('"');
     }
-    return out;
+    QString line = quoted.join(QLatin1Char(' '));
+    line.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\t'), QStringLiteral("\\t"));
+    return line;
+}
+
+// exec_line read back: the command as it was given.
+QString unquote_exec(const QString& exec) {
+    QString e;
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        QChar c = exec[i];
+        if (c == QLatin1Char('\\') && i + 1 < exec.size()) {
+            const QChar n = exec[++i];
+            c = n == QLatin1Char('s')   ? QChar(' ')
+                : n == QLatin1Char('t') ? QChar('\t')
+                : n == QLatin1Char('n') ? QChar('\n')
+                : n == QLatin1Char('r') ? QChar('\r')
+                                        : n;
+        }
+        e += c;
+    }
+    QStringList args;
+    QString arg;
+    bool in_quotes = false, started = false;
+    for (qsizetype i = 0; i < e.size(); ++i) {
+        const QChar c = e[i];
+        if (in_quotes && c == QLatin1Char('\\') && i + 1 < e.size()) {
+            arg += e[++i];
+        } else if (c == QLatin1Char('"')) {
+            in_quotes = !in_quotes;
+            started = true;
+        } else if (c == QLatin1Char('%') && i + 1 < e.size() && e[i + 1] == QLatin1Char('%')) {
+            arg += c;
+            ++i;
+        } else if (c == QLatin1Char(' ') && !in_quotes) {
+            if (started)
+                args << arg;
+            arg.clear();
+            started = false;
+        } else {
+            arg += c;
+            started = true;
+        }
+    }
+    if (started)
+        args << arg;
+    if (args.size() <= 1)
+        return args.value(0);
+    const QString program = args.takeFirst();
+    return QLatin1Char('"') + program + QStringLiteral("\" ") + args.join(QLatin1Char(' '));
 }
 
 // A sanitised value name: no path separators, so the entry stays inside the autostart folder.
@@ -90,7 +147,7 @@ int registryset(const QString& key, const QString& valuename, const QString& val
         f.write(text.toUtf8());
         return f.commit() ? 1 : -1;
     }
-    if (!QDir().mkpath(runtime_paths::config_folder()))
+    if (!mkpath_private(runtime_paths::config_folder()))
         return -1;
     return setprofilestring(registry_file(), key, valuename, value);
 }

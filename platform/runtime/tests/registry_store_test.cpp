@@ -21,6 +21,7 @@ TEST(RegistryStore, KeepsValuesUnderTheirKeyInThePrivateConfigFolder) {
     ASSERT_EQ(registryget(broadcast_key.toLower(), "syspath", v), 1);
     EXPECT_EQ(v, "/data/路径,x");
     EXPECT_TRUE(registry_file().startsWith(env.root()));
+    EXPECT_EQ(QFile::permissions(registry_file()) & 0x0077, QFileDevice::Permissions());
     ASSERT_EQ(registrydelete(broadcast_key, "SYSPath"), 1);
     EXPECT_EQ(registryget(broadcast_key, "SYSPath", v), -1);
 }
@@ -40,6 +41,31 @@ TEST(RegistryStore, RunValueIsAnAutostartEntry) {
     EXPECT_EQ(registryget(QString::fromLatin1(run_key), "Tolvane", v), -1);
     EXPECT_EQ(registryset(QString::fromLatin1(run_key), "../escape", command), -1);
     EXPECT_EQ(registryset(QString::fromLatin1(run_key), "Tolvane", "/bin/x\nHidden=true"), -1);
+}
+
+TEST(RegistryStore, RunValueQuotesEveryReservedCharacterOfTheExecKey) {
+    test_env env;
+    const struct {
+        const char* command;
+        const char* exec;  // as it stands in the file
+    } cases[] = {
+        {"/opt/100%/Tolvane", R"("/opt/100%%/Tolvane")"},
+        {"/opt/%f %u/Tolvane", R"("/opt/%%f %%u/Tolvane")"},
+        {R"(/opt/a"b$c`d\e/T)", R"("/opt/a\\"b\\$c\\`d\\\\e/T")"},
+        {"/opt/it's (new) & <old>;|*?#~/T", R"("/opt/it's (new) & <old>;|*?#~/T")"},
+        {"/opt/tab\there/T", R"("/opt/tab\there/T")"},
+        {R"("/opt/my apps/Tolvane" --min 5%)", R"("/opt/my apps/Tolvane" "--min" "5%%")"},
+    };
+    const QString entry = runtime_paths::autostart_folder() + "/Tolvane.desktop";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const QString command = QString::fromUtf8(c.command);
+        ASSERT_EQ(registryset(QString::fromLatin1(run_key), "Tolvane", command), 1);
+        EXPECT_EQ(profilestring(entry, "Desktop Entry", "Exec", ""), QString::fromUtf8(c.exec));
+        QString v;
+        ASSERT_EQ(registryget(QString::fromLatin1(run_key), "Tolvane", v), 1);
+        EXPECT_EQ(v, command);
+    }
 }
 
 TEST(Settings, FileIsReadableOnlyByItsUser) {
