@@ -1,5 +1,6 @@
 #include "services/pqx_n_string.h"
 
+#include <QLocale>
 #include <cmath>
 #include <initializer_list>
 
@@ -107,12 +108,20 @@ bool is_printable(char16_t c) {
     return c >= 32 && c <= 126;
 }
 
-// The money amount in fen, or nothing beyond what a double tells exactly to the fen.
+// The money amount in fen, rounded half away from zero on the decimal the double stands for (its
+// shortest form: 1.005 is 1.005, not 1.00499…). Nothing from 2^46 on, where a double no longer holds
+// every amount of fen.
 std::optional<long long> fen_of(double money) {
-    const double fen = std::round(money * 100.0);
-    if (!std::isfinite(fen) || std::fabs(fen) >= 9e15)
+    if (!std::isfinite(money) || std::fabs(money) >= 70368744177664.0)
         return std::nullopt;
-    return static_cast<long long>(fen);
+    const QString text = QString::number(std::fabs(money), 'f', QLocale::FloatingPointShortest);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const QString whole = point < 0 ? text : text.left(point);
+    const QString fraction = point < 0 ? QString() : text.mid(point + 1);
+    long long fen = whole.toLongLong() * 100 + QStringView(fraction.leftJustified(2, u'0')).left(2).toLongLong();
+    if (fraction.size() > 2 && fraction[2] >= u'5')
+        ++fen;
+    return money < 0 ? -fen : fen;
 }
 
 const char16_t* const capital_digits[] = {u"零", u"壹", u"贰", u"叁", u"肆",
@@ -588,11 +597,10 @@ nstring pqx_n_string::of_getchinesepy(const nstring& as_input, const nlong& ai_f
 }
 
 QString pqx_n_string::of_getchinesedate(const ndate& adt_date) {
-    if (!adt_date || !adt_date->isValid())
+    // Four digits of the table for the year, no more, no sign.
+    if (!adt_date || !adt_date->isValid() || adt_date->year() < 1 || adt_date->year() > 9999)
         return QString();
     const QString d = adt_date->toString(QStringLiteral("yyyyMMdd"));
-    if (d.size() < 8)
-        return QString();
     auto digit = [&](qsizetype i) { return QString::fromUtf16(date_digits[d[i].unicode() - u'0']); };
     QString r;
     for (qsizetype i = 0; i < 4; ++i)

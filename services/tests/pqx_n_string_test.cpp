@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
+#include <limits>
+
 #include <QFile>
 
 #include "platform/shell/kestrum_library.h"
@@ -378,6 +381,24 @@ TEST(pqx_n_string, numtocap_writes_amounts_in_capital_numerals) {
     EXPECT_EQ(s.of_numtocap(1e300, 'M'), std::nullopt);
 }
 
+TEST(pqx_n_string, numtocap_rounds_the_decimal_amount_and_is_null_where_a_double_loses_the_fen) {
+    const std::vector<std::pair<double, nstring>> cases = {
+        {1.005, "壹元零壹分"},
+        {2.675, "贰元陆角捌分"},
+        {8.325, "捌元叁角叁分"},
+        {0.125, "壹角叁分"},
+        {-1.005, "负壹元零壹分"},
+        {70368744177663.99, "柒拾万叁仟陆佰捌拾柒亿肆仟肆佰壹拾柒万柒仟陆佰陆拾叁元玖角玖分"},
+        {70368744177664.0, std::nullopt},
+        {-1e14, std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+        {std::numeric_limits<double>::infinity(), std::nullopt},
+    };
+    pqx_n_string s;
+    for (const auto& [amount, expected] : cases)
+        EXPECT_EQ(s.of_numtocap(amount, 'M'), expected) << std::setprecision(17) << amount;
+}
+
 TEST(pqx_n_string, chinese_dates_and_weekdays) {
     const std::vector<std::pair<QDate, QString>> dates = {
         {{2024, 1, 5}, "二○二四年一月五日"},       {{2005, 10, 31}, "二○○五年十月三十一日"},
@@ -389,6 +410,10 @@ TEST(pqx_n_string, chinese_dates_and_weekdays) {
     for (const auto& [date, text] : dates)
         EXPECT_EQ(s.of_getchinesedate(date), text) << text.toStdString();
     EXPECT_EQ(s.of_getchinesedate(std::nullopt), "");
+    for (const QDate& outside : {QDate(-1, 12, 31), QDate(-2024, 1, 5), QDate(10000, 1, 1), QDate(123456, 7, 8)})
+        EXPECT_EQ(s.of_getchinesedate(outside), "") << outside.year();
+    EXPECT_EQ(s.of_getchinesedate(QDate(1, 1, 1)), "○○○一年一月一日");
+    EXPECT_EQ(s.of_getchinesedate(QDate(9999, 12, 31)), "九九九九年十二月三十一日");
 
     const QString names[] = {"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
     for (int i = 0; i < 7; ++i)
