@@ -7,6 +7,7 @@
 
 #include "app/schema.h"
 #include "platform/runtime/ini_file.h"
+#include "platform/runtime/private_files.h"
 #include "platform/runtime/registry_store.h"
 #include "platform/runtime/settings.h"
 #include "platform/sql/transaction.h"
@@ -51,6 +52,11 @@ bool write_dsn(const QString& data_folder, QString& error) {
     if (!profilestring(ini, dsn, QStringLiteral("Driver"), QString()).isEmpty())
         return true;
     const QString db = data_folder + QStringLiteral("/Tolvanedata.db");
+    // The driver would make the database file open to every local user; it holds the password hashes.
+    if (!create_private_file(db)) {
+        error = QStringLiteral("cannot create the database file %1").arg(db);
+        return false;
+    }
     if (setprofilestring(ini, dsn, QStringLiteral("Driver"), QStringLiteral("SQLite3")) != 1 ||
         setprofilestring(ini, dsn, QStringLiteral("Database"), db) != 1 ||
         setprofilestring(ini, dsn, QStringLiteral("Timeout"), QStringLiteral("2000")) != 1) {
@@ -124,7 +130,7 @@ void set_login(transaction& t) {
 
 outcome prepare(const QString& source, const QString& data_folder, const password_form::limits& cost) {
     outcome out;
-    if (!QDir().mkpath(data_folder)) {
+    if (!mkpath_private(data_folder)) {
         out.message = QStringLiteral("cannot create the data folder %1").arg(data_folder);
         return out;
     }

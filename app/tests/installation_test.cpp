@@ -48,6 +48,12 @@ TEST(Installation, PrepareCreatesWhatIsMissingAndKeepsWhatExists) {
     QString syspath;
     ASSERT_EQ(registryget(installation::syspath_key, "SYSPath", syspath), 1);
     EXPECT_EQ(syspath, data);
+    // What holds the password hashes and the settings is its user's only.
+    for (const QString& own : {data, env.root() + "/fresh", data + "/Tolvanedata.db", installation::odbc_ini_file(),
+                               registry_file(), settings::file()}) {
+        ASSERT_TRUE(QFileInfo::exists(own)) << own.toStdString();
+        EXPECT_EQ(QFile::permissions(own) & 0x0077, QFileDevice::Permissions()) << own.toStdString();
+    }
 
     // The user's own edits survive a second run.
     write(data + "/oem.ini", "[oem]\n软件名=我的\n");

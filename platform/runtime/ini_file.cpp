@@ -1,6 +1,7 @@
 #include "platform/runtime/ini_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 #include <optional>
@@ -76,9 +77,13 @@ std::optional<QString> lookup(const QString& file, const QString& section, const
 }
 
 bool write_lines(const QString& file, const ini_lines& ini) {
+    const bool made = !QFileInfo::exists(file);
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return false;
+    // A file the program makes holds its own settings (a data source, the registry): its user's only.
+    if (made)
+        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     out.write((ini.lines.join(ini.eol) + ini.eol).toUtf8());
     return out.commit();
 }

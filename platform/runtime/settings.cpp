@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "platform/runtime/ini_file.h"
+#include "platform/runtime/private_files.h"
 #include "platform/runtime/runtime_paths.h"
 
 namespace {
@@ -22,14 +23,8 @@ QString get(const QString& key, const QString& fallback) {
 
 bool set(const QString& key, const QString& value) {
     const QString path = file();
-    if (!QDir().mkpath(runtime_paths::config_folder()))
+    if (!mkpath_private(runtime_paths::config_folder()) || !create_private_file(path))
         return false;
-    if (!QFile::exists(path)) {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            return false;
-        f.close();
-    }
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return setprofilestring(path, section, key, value) == 1;
 }
