@@ -17,6 +17,7 @@
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/runtime_clock.h"
 #include "platform/shell/file_move.h"
+#include "platform/shell/instance_folder.h"
 #include "platform/shell/kestrum_library.h"
 #include "platform/shell/named_mutex.h"
 #include "platform/shell/native_path.h"
@@ -51,7 +52,8 @@ bool mutex_held_elsewhere(pqx_n_api& api) {
     const qint32 mutex = api.of_createmutex();
     if (mutex > 0)
         own_mutex = mutex;
-    return mutex == -1;
+    // No mutex at all: nothing would keep a second copy out, so this one counts as running elsewhere.
+    return mutex <= 0;
 }
 
 // Setting the clock is refused: the program's own clock is its only one.
@@ -306,8 +308,22 @@ bool pqx_n_api::of_autorunapp() {
 }
 
 bool pqx_n_api::of_secondcopy() {
-    if (!of_chkprogramrun())
+    const qint32 mutex = of_createmutex();
+    if (mutex > 0) {
+        own_mutex = mutex;
         return false;
+    }
+    if (mutex == 0) {
+        const QString folder = instance_folder();
+        messagebox(QStringLiteral("提示"),
+                   folder.isEmpty()
+                       ? QStringLiteral("临时文件夹 %1 中的程序运行标记文件夹不属于当前用户或他人可写，无法确认程序是否已在运行，程序退出！")
+                             .arg(QDir::tempPath())
+                       : QStringLiteral("不能在文件夹 %1 中建立程序运行标记，无法确认程序是否已在运行，程序退出！")
+                             .arg(folder),
+                   mb_icon::stopsign);
+        return true;
+    }
     return of_autorunapp() || mutex_held_elsewhere(*this);
 }
 

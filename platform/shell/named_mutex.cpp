@@ -28,7 +28,12 @@ qint32 createmutex(quint32 /*lpsa*/, bool /*finitialowner*/, const QString& lpsz
         last_error = error_invalid_name;
         return 0;
     }
-    const QByteArray path = QFile::encodeName(instance_folder() + QLatin1Char('/') + lpszmutexname);
+    const QString folder = instance_folder();
+    if (folder.isEmpty()) {
+        last_error = error_access_denied;
+        return 0;
+    }
+    const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + lpszmutexname);
     // Close-on-exec: a program started from here must not inherit the lock and keep it past our end.
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {

@@ -48,7 +48,10 @@ window_mark::~window_mark() {
 }
 
 QString window_mark::socket_path(const QString& name) {
-    return instance_folder() + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(name));
+    const QString folder = instance_folder();
+    if (folder.isEmpty())
+        return QString();
+    return folder + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(name));
 }
 
 window_mark* window_mark::of(const QWidget* window, const QString& name) {

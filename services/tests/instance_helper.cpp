@@ -1,7 +1,8 @@
 // A copy of the program as far as its single-instance start-up goes, for the tests that need two processes.
 //   first [mark]   takes the program's mutex; marks a hidden window at once, or on "mark" from stdin;
 //                  prints "activated" when a second copy brought the window to the front
-//   second <ms>    prints "checking", runs the start-up check with that much wait, prints "ends" or "runs"
+//   second <ms>    prints "checking", runs the start-up check with that much wait, prints "ends" or "runs";
+//                  a message box on the way is printed as "box <text>" and answered
 //   path           prints the program's path and folder
 #include <unistd.h>
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "platform/runtime/message_box.h"
 #include "platform/shell/window_mark.h"
 #include "services/pqx_n_api.h"
 
@@ -36,6 +38,10 @@ int main(int argc, char** argv) {
     }
     if (mode == QLatin1String("second")) {
         pqx_n_api::set_activation_wait(args.value(2).toInt());
+        set_message_box_responder([](const message_box_call& box) {
+            say(QStringLiteral("box ") + box.text);
+            return 1;
+        });
         say(QStringLiteral("checking"));
         say(api.of_secondcopy() ? QStringLiteral("ends") : QStringLiteral("runs"));
         return 0;

@@ -1,6 +1,9 @@
 // The single-instance protocol between two real copies.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include <QDir>
 #include <QFile>
@@ -25,8 +28,9 @@ QString next_line(QProcess& p) {
 
 struct copy {
     QProcess process;
-    explicit copy(const QStringList& args) {
+    explicit copy(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setProcessEnvironment(env);
         process.start(helper(), args);
     }
     ~copy() {
@@ -37,12 +41,16 @@ struct copy {
     }
 };
 
-// Runs a second copy to its end and answers what it decided.
-QString second_copy(int wait_ms) {
-    copy second({QStringLiteral("second"), QString::number(wait_ms)});
+// Runs a second copy to its end and answers what it decided, after the texts of the boxes it showed.
+QString second_copy(int wait_ms, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    copy second({QStringLiteral("second"), QString::number(wait_ms)}, env);
     if (next_line(second.process) != QLatin1String("checking"))
         return QString();
-    const QString answer = next_line(second.process);
+    QString answer;
+    do
+        answer += next_line(second.process);
+    while (answer.startsWith(QLatin1String("box ")) && !answer.endsWith(QLatin1String("ends")) &&
+           !answer.endsWith(QLatin1String("runs")) && second.process.state() != QProcess::NotRunning);
     second.process.waitForFinished(20000);
     return answer;
 }
@@ -115,4 +123,54 @@ TEST(single_instance, the_program_path_is_taken_whole_however_long) {
     EXPECT_EQ(next_line(p), program);
     EXPECT_EQ(next_line(p), folder);
     p.waitForFinished(20000);
+}
+
+TEST(single_instance, without_a_runtime_folder_the_marks_go_only_into_a_private_folder_of_the_user) {
+    test_env env;
+    const QString tmp = env.root() + "/tmp";
+    const QString folder = tmp + QStringLiteral("/tolvane-%1").arg(getuid());
+    QProcessEnvironment run = QProcessEnvironment::systemEnvironment();
+    run.remove("XDG_RUNTIME_DIR");
+    run.insert("TMPDIR", tmp);
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    EXPECT_EQ(second_copy(0, run), "runs");
+    EXPECT_EQ(QFile::permissions(folder) & 0x0077, QFileDevice::Permissions());
+    EXPECT_TRUE(QFile::exists(folder + "/vexlo"));
+
+    const QString refused = "box 临时文件夹 " + tmp +
+                            " 中的程序运行标记文件夹不属于当前用户或他人可写，无法确认程序是否已在运行，程序退出！ends";
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+    } hostile[] = {
+        {"open to all", [&] { return QFile::setPermissions(folder, QFileDevice::Permissions(0x7777)); }},
+        {"a link", [&] {
+             return QDir(folder).removeRecursively() && QDir().mkpath(tmp + "/elsewhere") &&
+                    QFile::link(tmp + "/elsewhere", folder);
+         }},
+        {"another user's", [&] {
+             // Only the superuser can give a folder away.
+             return geteuid() == 0 && QDir().mkpath(folder) && ::chown(QFile::encodeName(folder), 65534, 65534) == 0;
+         }},
+    };
+    for (const auto& h : hostile) {
+        SCOPED_TRACE(h.name);
+        QFile::remove(folder);
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        if (!h.make())
+            continue;
+        EXPECT_EQ(second_copy(0, run), refused);
+    }
+}
+
+TEST(single_instance, a_copy_that_can_make_no_lock_says_why_and_ends) {
+    test_env env;
+    QProcessEnvironment run = QProcessEnvironment::systemEnvironment();
+    // A runtime folder that can't hold the lock: a file stands in its place.
+    const QString missing = env.root() + "/not-a-folder";
+    QFile(missing).open(QIODevice::WriteOnly);
+    run.insert("XDG_RUNTIME_DIR", missing);
+    EXPECT_EQ(second_copy(0, run),
+              "box 不能在文件夹 " + missing + " 中建立程序运行标记，无法确认程序是否已在运行，程序退出！ends");
 }
