@@ -7,15 +7,36 @@
 #include "platform/runtime/runtime_paths.h"
 #include "platform/runtime/settings.h"
 
+namespace {
+
+const char usage[] =
+    "用法：tolvane-prepare [--source <文件夹>]\n"
+    "为当前用户准备 Tolvane 的数据文件夹、数据源和数据库（已有的不改动）。\n"
+    "  --source <文件夹>  新安装带来的数据所在的文件夹（默认：程序文件夹旁的 data）\n"
+    "  --help             显示本说明\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const int at = args.indexOf(QStringLiteral("--source"));
     // The build puts the data a new installation brings beside the program's folder.
-    const QString source =
-        (at >= 0 && at + 1 < args.size())
-            ? args[at + 1]
-            : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../data"));
+    QString source = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../data"));
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--help") || args[i] == QLatin1String("-h")) {
+            QTextStream(stdout) << QString::fromUtf8(usage);
+            return 0;
+        }
+        if (args[i] == QLatin1String("--source") && i + 1 < args.size()) {
+            source = args[++i];
+            continue;
+        }
+        QTextStream(stderr) << (args[i] == QLatin1String("--source")
+                                    ? QStringLiteral("tolvane-prepare：--source 后缺少文件夹\n")
+                                    : QStringLiteral("tolvane-prepare：不认识的参数 %1\n").arg(args[i]))
+                            << QString::fromUtf8(usage);
+        return 2;
+    }
     const auto result = installation::prepare(source, runtime_paths::default_data_folder());
     if (!result.ok) {
         QTextStream(stderr) << "tolvane-prepare: " << result.message << "\n";

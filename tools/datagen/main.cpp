@@ -137,8 +137,14 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 2) {
-        QTextStream(stderr) << "usage: tolvane-datagen <data folder holding the copied text files>\n";
+    const char usage[] = "usage: tolvane-datagen <data folder holding the copied text files>\n";
+    if (args.value(1) == QLatin1String("--help")) {
+        QTextStream(stdout) << usage;
+        return 0;
+    }
+    // An option is never taken for the folder to write into.
+    if (args.size() != 2 || args[1].startsWith(QLatin1Char('-'))) {
+        QTextStream(stderr) << usage;
         return 2;
     }
     const QDir out(args[1]);
