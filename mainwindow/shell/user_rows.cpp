@@ -7,9 +7,7 @@
 
 namespace user_rows {
 
-namespace {
-
-bool write(qint32 autoid, const QString& password) {
+bool write_password(qint32 autoid, const QString& password) {
     const QString stored = password_form::hash(password);
     if (stored.isEmpty())
         return false;
@@ -17,8 +15,6 @@ bool write(qint32 autoid, const QString& password) {
                            {stored, autoid}) &&
            sqlca().sqlnrows == 1;
 }
-
-}  // namespace
 
 std::optional<row> verified(const QString& userid, const QString& password) {
     std::vector<row> rows;
@@ -53,14 +49,14 @@ std::optional<row> verified(const QString& userid, const QString& password) {
 void rehash_when_needed(const row& user, const QString& password) {
     if (!password_form::needs_rehash(user.userpassword))
         return;
-    if (write(user.autoid, password))
+    if (write_password(user.autoid, password))
         sqlca().commit();
     else
         sqlca().rollback();
 }
 
 bool store_password(qint32 autoid, const QString& password) {
-    if (write(autoid, password) && sqlca().commit())
+    if (write_password(autoid, password) && sqlca().commit())
         return true;
     sqlca().rollback();
     return false;

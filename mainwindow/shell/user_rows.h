@@ -19,6 +19,10 @@ std::optional<row> verified(const QString& userid, const QString& password);
 // Runs in its own transaction; a failure leaves the row as it was.
 void rehash_when_needed(const row& user, const QString& password);
 
+// Replaces the row's password by the stored form of `password`, without committing; false when the row
+// was not changed (none with that key, or the update failed).
+bool write_password(qint32 autoid, const QString& password);
+
 // Replaces the row's password by the stored form of `password` and commits; false (after a rollback)
 // when the row was not changed.
 bool store_password(qint32 autoid, const QString& password);

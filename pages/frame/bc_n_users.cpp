@@ -13,9 +13,10 @@
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/settings.h"
+#include "platform/sql/transaction.h"
 #include "windows/frame/bc_d_brow_user.h"
 #include "windows/frame/bc_w_view_user.h"
-#include "windows/frame/save_list.h"
+#include "windows/frame/unit_save.h"
 
 namespace {
 
@@ -133,8 +134,13 @@ void bc_n_users::cb_user_resetpassword_clicked() {
         return;
     const QString initial = settings::get(installation::initial_password_key);
     const qint32 autoid = qint32(list().getitemnumber(row, QStringLiteral("autoid")).value_or(0));
-    if (!initial.isEmpty() && user_rows::store_password(autoid, initial))
+    sql_unit unit;
+    if (!unit_held(unit))
+        return;
+    if (!initial.isEmpty() && user_rows::write_password(autoid, initial) && unit.commit()) {
         open_popup(new pqx_w_sucess);
-    else
+    } else {
+        unit.rollback();
         open_popup(new pqx_w_fail);
+    }
 }

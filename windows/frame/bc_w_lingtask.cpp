@@ -13,7 +13,7 @@
 #include "platform/runtime/modal.h"
 #include "windows/frame/bc_d_brow_lingtask.h"
 #include "windows/frame/bc_w_view_lingtask.h"
-#include "windows/frame/save_list.h"
+#include "windows/frame/unit_save.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "platform/runtime/runtime_clock.h"
 #include "platform/sql/transaction.h"
 #include "windows/frame/bc_d_view_lingtask.h"
+#include "windows/frame/unit_save.h"
 
 namespace {
 
@@ -94,5 +95,5 @@ void bc_w_view_lingtask::ue_save() {
         case minute_use::free:
             break;
     }
-    pqx_w_dwview::ue_save();
+    save_record(*this);
 }

@@ -6,7 +6,6 @@
 
 #include "app/globals.h"
 #include "app/installation.h"
-#include "foundation/pqx_f_sqlresult.h"
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_dw.h"
 #include "mainwindow/shell/bc_w_main.h"
@@ -19,6 +18,7 @@
 #include "platform/runtime/settings.h"
 #include "platform/sql/transaction.h"
 #include "windows/frame/bc_d_view_user.h"
+#include "windows/frame/unit_save.h"
 
 bc_w_view_user::bc_w_view_user(QWidget* parent) : pqx_w_dwview(parent), session_(gb_right9) {
     setWindowTitle(QStringLiteral("用户"));
@@ -54,42 +54,31 @@ void bc_w_view_user::ue_save() {
     if (is_mode != QLatin1String("N") && is_mode != QLatin1String("E"))
         return;
     dw_1->accepttext();
-    if (!record_present(*this) || !session_.allows_save() || !dw_1->of_check())
+    if (!record_present(*this) || !session_.allows_save())
         return;
+    if (is_mode == QLatin1String("E")) {
+        save_record(*this);
+        return;
+    }
     const QString initial = settings::get(installation::initial_password_key);
-    if (is_mode == QLatin1String("N") && initial.isEmpty()) {
+    if (initial.isEmpty()) {
         messagebox(gs_sysname, QStringLiteral("没有设置初始密码，不能增加用户！"), mb_icon::stopsign);
         return;
     }
-    transaction& t = sqlca();
-    if (!dw_1->of_update()) {
-        t.rollback();
-        return;
-    }
-    if (is_mode == QLatin1String("N")) {
-        // The new row's key, found by its id (ids are unique), takes the hashed initial password in the
-        // same transaction: a user is never stored without a password.
-        qint32 autoid = 0;
+    // The new row's key, found by its id (ids are unique), takes the hashed initial password in the same
+    // unit: a user is never stored without a password.
+    save_record(*this, [this, &initial] {
         const QString userid = dw_1->getitemstring(1, QStringLiteral("userid")).value_or(QString());
+        qint32 autoid = 0;
+        transaction& t = sqlca();
         if (!t.select_into(QStringLiteral("SELECT autoid FROM bc_t_user WHERE userid = ?"), {userid},
                            {autoid}) ||
-            t.sqlcode != 0) {
-            t.rollback_keeping_error();
-            pqx_f_sqlresult();
-            return;
-        }
-        if (!user_rows::store_password(autoid, initial)) {
+            t.sqlcode != 0 || !user_rows::write_password(autoid, initial)) {
             messagebox(gs_sysname, QStringLiteral("用户密码保存失败，用户没有增加！"), mb_icon::stopsign);
-            return;
+            return false;
         }
-    } else if (!t.commit()) {
-        t.rollback_keeping_error();
-        pqx_f_sqlresult();
-        return;
-    }
-    dw_1->of_resetupdate();
-    ib_edit = false;
-    close_with_return(this, QStringLiteral("T"));
+        return true;
+    });
 }
 
 void bc_w_view_user::cb_edittask_clicked() {

@@ -7,7 +7,7 @@
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/modal.h"
 #include "windows/frame/bc_d_view_work.h"
-#include "windows/frame/save_list.h"
+#include "windows/frame/unit_save.h"
 
 namespace {
 

@@ -235,3 +235,19 @@ TEST_F(lingtask_test, AfterAnIdleLogOutTheRecordWindowRefusesToSave) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(lingtask_test, ASaveWaitsForNoOtherSaveAndWritesNothingMeanwhile) {
+    timetable([&](bc_w_lingtask& t) {
+        sql_unit other;
+        ASSERT_TRUE(other.ok());
+        next_record(QStringLiteral("上课"), QTime(8, 0));
+        t.cb_new->click();
+        EXPECT_EQ(boxes.last().text, "另一个保存操作正在进行，请稍后再试！");
+    });
+    EXPECT_EQ(saves_left_open, 1);
+    EXPECT_TRUE(stored_names().isEmpty());
+}
+
+}  // namespace
