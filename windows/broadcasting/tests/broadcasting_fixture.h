@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QSqlQuery>
+#include <QTest>
 #include <QWidget>
 #include <deque>
 #include <functional>
@@ -84,6 +86,21 @@ class broadcasting_test : public ::testing::Test {
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
         return path;
+    }
+
+    // Replaces an edit's text as the keyboard would, Chinese included; an empty text deletes it.
+    static void type_over(QWidget* edit, const QString& text) {
+        edit->setFocus();
+        QTest::keySequence(edit, QKeySequence::SelectAll);
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &release);
+        }
+        QApplication::processEvents();
     }
 
     test_env env;
