@@ -10,7 +10,8 @@ dw_object bc_d_select_draft() {
     o.add_column({.name = QStringLiteral("draftname"), .type = QStringLiteral("char(50)")});
     o.add_column({.name = QStringLiteral("draftcontent"), .type = QStringLiteral("char(32766)")});
     o.add_text(QStringLiteral("compute_1_t"), dw_band::header, {0, 4, 128, 64}, QStringLiteral("序号"));
-    o.add_text(QStringLiteral("draftname_t"), dw_band::header, {146, 4, 2281, 64}, QStringLiteral("文稿主题"));
+    o.add_text(QStringLiteral("draftname_t"), dw_band::header, {146, 4, 2281, 64},
+               QStringLiteral("文稿主题"));
     o.add_compute(QStringLiteral("compute_1"), dw_band::detail, {0, 6, 128, 64}, QStringLiteral("getrow()"));
     o.place(QStringLiteral("draftname"), {146, 6, 2281, 64});
     return o;
@@ -22,10 +23,12 @@ dw_object bc_d_select_draft_content() {
     o.arguments = {{QStringLiteral("ai_id"), QStringLiteral("number")}};
     o.set(QStringLiteral("header.height"), QStringLiteral("80"))
         .set(QStringLiteral("detail.height"), QStringLiteral("316"));
-    dw_object::column text{.name = QStringLiteral("draftcontent"), .type = QStringLiteral("char(32766)"), .tab = 10};
+    dw_object::column text{
+        .name = QStringLiteral("draftcontent"), .type = QStringLiteral("char(32766)"), .tab = 10};
     text.edit.multiline = true;
     o.add_column(text);
-    o.add_text(QStringLiteral("draftcontent_t"), dw_band::header, {14, 16, 274, 56}, QStringLiteral("文稿内容："));
+    o.add_text(QStringLiteral("draftcontent_t"), dw_band::header, {14, 16, 274, 56},
+               QStringLiteral("文稿内容："));
     o.place(QStringLiteral("draftcontent"), {9, 8, 2514, 300});
     return o;
 }

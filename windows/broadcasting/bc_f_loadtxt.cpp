@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/runtime/file_dialog.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/nullable.h"
 #include "platform/runtime/text_codec.h"
@@ -44,4 +45,13 @@ bool load_text_file(const QString& path, const QString& box_title, int limit, QS
             break;
     }
     return false;
+}
+
+bool bc_f_loadtxt(QWidget* parent, const QString& dialog_title, const QString& box_title, int limit,
+                  QString& text) {
+    QString path, name;
+    if (getfileopenname(parent, dialog_title, path, name, QString(),
+                        QStringLiteral("文本文件(*.txt),*.txt")) != 1)
+        return false;
+    return load_text_file(path, box_title, limit, text);
 }

@@ -14,3 +14,8 @@ text_file_read read_text_file(const QString& path, int limit, QString& text);
 
 // read_text_file with its refusals shown under `box_title`; true when `text` took the file's text.
 bool load_text_file(const QString& path, const QString& box_title, int limit, QString& text);
+
+// The import button: a file dialog titled `dialog_title` offering "*.txt", then load_text_file. True when
+// `text` took the chosen file's text; a cancelled dialog or a refused file leaves it as it was.
+bool bc_f_loadtxt(QWidget* parent, const QString& dialog_title, const QString& box_title, int limit,
+                  QString& text);

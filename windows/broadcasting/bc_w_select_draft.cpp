@@ -143,7 +143,8 @@ void bc_w_select_draft::on_open() {
 void bc_w_select_draft::cb_ok_clicked() {
     const long row = dw_1->getrow();
     if (row <= 0) {
-        messagebox(QStringLiteral("提示"), QStringLiteral("请选择文稿"), mb_icon::exclamation, mb_buttons::ok);
+        messagebox(QStringLiteral("提示"), QStringLiteral("请选择文稿"), mb_icon::exclamation,
+                   mb_buttons::ok);
         return;
     }
     close_with_return(this, QString::number(dw_1->getitem(row, QStringLiteral("draftid")).toLongLong()));

@@ -3,13 +3,23 @@
 #include <QGroupBox>
 
 #include "app/globals.h"
+#include "foundation/pqx_f_sqlresult.h"
 #include "foundation/pqx_o_dw.h"
+#include "mainwindow/shell/bc_w_main.h"
+#include "mainwindow/shell/main_window.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/message_box.h"
+#include "platform/runtime/modal.h"
 #include "platform/runtime/named_event.h"
 #include "platform/runtime/runtime_clock.h"
+#include "platform/sql/transaction.h"
 #include "windows/broadcasting/bc_d_view_bctask.h"
+#include "windows/broadcasting/bc_f_loadtxt.h"
+#include "windows/broadcasting/bc_w_select_draft.h"
+#include "windows/broadcasting/bc_w_translate.h"
 #include "windows/broadcasting/record_window.h"
+#include "windows/broadcasting/stored_text.h"
+#include "windows/broadcasting/view_buttons.h"
 
 using record_window::put_cursor;
 using record_window::row_button;
@@ -20,6 +30,22 @@ namespace {
 QDateTime this_minute() {
     const QTime now = runtime_clock::time_now();
     return QDateTime(QDate(1900, 1, 1), QTime(now.hour(), now.minute()));
+}
+
+// Marks the task as broadcast; a mark that can't be stored is reported.
+void store_mark(const QVariant& task) {
+    sql_unit unit;
+    if (!unit.ok()) {
+        messagebox(gs_sysname, QStringLiteral("另一个保存操作正在进行，播音标记未能保存！"),
+                   mb_icon::exclamation, mb_buttons::ok);
+        return;
+    }
+    if (!sqlca().execute(QStringLiteral("update bc_t_bctask set bcflag = 1 where taskid = ?"), {task})) {
+        pqx_f_sqlresult();
+        unit.rollback();
+    } else if (!unit.commit()) {
+        pqx_f_sqlresult();
+    }
 }
 
 }  // namespace
@@ -77,6 +103,7 @@ void bc_w_view_bctask::ue_view() {
     cb_translate->setEnabled(false);
     cb_nowbc->setEnabled(gb_right5);
     cb_edittask->show();
+    cb_edittask->setEnabled(gb_right6);
 }
 
 void bc_w_view_bctask::refuse(const QString& text, const char* column) {
@@ -119,8 +146,72 @@ void bc_w_view_bctask::ue_save() {
     pqx_w_dwview::ue_save();
 }
 
-void bc_w_view_bctask::cb_import_clicked() {}
-void bc_w_view_bctask::cb_loadtxt_clicked() {}
-void bc_w_view_bctask::cb_nowbc_clicked() {}
-void bc_w_view_bctask::cb_translate_clicked() {}
-void bc_w_view_bctask::cb_edittask_clicked() {}
+void bc_w_view_bctask::cb_import_clicked() {
+    bc_w_select_draft picker;
+    const QString answer = trim_blanks(open_with_parm(&picker));
+    if (answer.isEmpty() || dw_1->rowcount() < 1)
+        return;
+    QString content;
+    transaction& t = sqlca();
+    t.select_into(QStringLiteral("select draftcontent from bc_t_draft where draftid = ?"), {answer.toInt()},
+                  {content});
+    if (t.sqlcode && *t.sqlcode == 100) {
+        messagebox(gs_sysname, QStringLiteral("该文稿已被删除，无法导入！"), mb_icon::exclamation,
+                   mb_buttons::ok);
+        return;
+    }
+    if (!pqx_f_sqlresult())
+        return;
+    dw_1->setitem(1, QStringLiteral("taskcontent"), content);
+    ib_edit = true;
+}
+
+void bc_w_view_bctask::cb_loadtxt_clicked() {
+    QString text;
+    if (dw_1->rowcount() < 1 ||
+        !bc_f_loadtxt(this, QStringLiteral("请选择文本文件"), gs_sysname, bctask_content_limit, text))
+        return;
+    dw_1->setitem(1, QStringLiteral("taskcontent"), text);
+    ib_edit = true;
+}
+
+void bc_w_view_bctask::cb_nowbc_clicked() {
+    const long row = dw_1->getrow();
+    if (row < 1)
+        return;
+    const QVariant task = dw_1->getitem(row, QStringLiteral("taskid"));
+    bc_w_main* main = stored_text::speaker(QStringLiteral("系统正在播音，不可操作！"));
+    if (!main)
+        return;
+    QString content;
+    qint32 vsid = 0, bmid = 0, ding = 0;
+    transaction& t = sqlca();
+    t.select_into(
+        QStringLiteral("select taskcontent, vsid, bmid, dingflag from bc_t_bctask where taskid = ?"), {task},
+        {content, vsid, bmid, ding});
+    if (!stored_text::found(QStringLiteral("播音任务")))
+        return;
+    main->wf_broadcast_play(content, vsid, bmid, ding == 1, true);
+    // The task counts as broadcast only once its text is really being spoken.
+    if (main->ib_broadcast)
+        store_mark(task);
+    main->tab_b->SelectTab(1);
+    close();
+}
+
+void bc_w_view_bctask::cb_translate_clicked() {
+    bc_w_translate::open(this);
+}
+
+void bc_w_view_bctask::cb_edittask_clicked() {
+    view_buttons::edit_viewed(this, gb_right6, new bc_w_view_bctask, record_window::key_of(dw_1, "taskid"),
+                              [] {
+                                  bc_w_main* main = main_window();
+                                  if (!main)
+                                      return;
+                                  tabpage_bctask* page = main->tab_b->tabpage_bctask;
+                                  trigger_event(page->dw_bctask, "ue_retrieve");
+                                  trigger_event(page->dw_bctask_bccontent, "ue_retrieve");
+                                  main->is_refreshflag.clear();
+                              });
+}

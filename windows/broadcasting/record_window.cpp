@@ -16,6 +16,12 @@ qint32 next_key(const char* table, const char* column) {
     return largest.value_or(0) + 1;
 }
 
+QString key_of(pqx_o_dw* form, const char* column) {
+    if (form->rowcount() < 1)
+        return QString();
+    return QString::number(form->getitem(1, QString::fromLatin1(column)).toLongLong());
+}
+
 void put_cursor(pqx_o_dw* form, const char* column) {
     form->setcolumn(QString::fromLatin1(column));
     form->setFocus();

@@ -1,8 +1,8 @@
+#include "windows/broadcasting/bc_w_select_draft.h"
 #include "broadcasting_fixture.h"
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_dw.h"
 #include "foundation/pqx_o_slefind.h"
-#include "windows/broadcasting/bc_w_select_draft.h"
 
 namespace {
 
@@ -15,13 +15,15 @@ class draft_picker_test : public broadcasting_test {
         return ids;
     }
     QString preview(bc_w_select_draft& w) {
-        return w.dw_2->rowcount() == 1 ? text_or_empty(w.dw_2->getitemstring(1, QStringLiteral("draftcontent")))
-                                       : QStringLiteral("(rows: %1)").arg(w.dw_2->rowcount());
+        return w.dw_2->rowcount() == 1
+                   ? text_or_empty(w.dw_2->getitemstring(1, QStringLiteral("draftcontent")))
+                   : QStringLiteral("(rows: %1)").arg(w.dw_2->rowcount());
     }
 };
 
 TEST_F(draft_picker_test, TheKeywordIsFoundLiterallyInNameFollowedByText) {
-    sql(QStringLiteral("delete from bc_t_draft;"
+    sql(
+        QStringLiteral("delete from bc_t_draft;"
                        "insert into bc_t_draft values (1, '通知', '明天''放假''');"
                        "insert into bc_t_draft values (2, 'a.b', '[x]* 100%');"
                        "insert into bc_t_draft values (12, 'Name', null);"
@@ -92,7 +94,8 @@ TEST_F(draft_picker_test, ADoubleClickChoosesTheCurrentDraftAndThePreviewNeverSa
                                           w.dw_1->setrow(2);
                                           QApplication::processEvents();
                                           EXPECT_EQ(preview(w), "放学了，注意安全");
-                                          w.dw_2->setitem(1, QStringLiteral("draftcontent"), QStringLiteral("改"));
+                                          w.dw_2->setitem(1, QStringLiteral("draftcontent"),
+                                                          QStringLiteral("改"));
                                           w.dw_1->doubleclicked(0, 0, 0, QString());
                                       }),
               "9");

@@ -287,4 +287,206 @@ TEST_F(bctask_window_test, AnEditedTaskKeepsItsMarks) {
         "眼保健操11");
 }
 
+class bctask_buttons_test : public bctask_window_test {
+  protected:
+    void SetUp() override {
+        bctask_window_test::SetUp();
+        sql(QStringLiteral(
+            "insert into bc_t_bctask (taskid, tasktopic, taskcontent, vsid, bmid, dingflag, bcflag) "
+            "values (3, '课间操', '请做操', 2, 3, 1, 0);"
+            "insert into bc_t_bctask (taskid, tasktopic, taskcontent, bcflag) values (5, '午休', '午休了', "
+            "0)"));
+    }
+    int mark() { return db_value(QStringLiteral("select bcflag from bc_t_bctask where taskid = 3")).toInt(); }
+};
+
+TEST_F(bctask_buttons_test, TheImmediateBroadcastMarksTheTaskOnlyOnceItsStoredTextIsSpoken) {
+    const struct {
+        const char* name;
+        bool busy, speaks, gone;
+        int plays;
+        int mark;
+        QString message;
+        bool closes;
+    } cases[] = {
+        {"spoken", false, true, false, 1, 1, {}, true},
+        {"refused by the engine", false, false, false, 1, 0, {}, true},
+        {"already speaking", true, true, false, 0, 0, QStringLiteral("系统正在播音，不可操作！"), false},
+        {"task deleted meanwhile", false, true, true, 0, 0, QStringLiteral("该播音任务已被删除，无法播音！"),
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("update bc_t_bctask set bcflag = 0"));
+        bc_w_main& m = make_main();
+        m.ib_broadcast = c.busy;
+        engine.speaks = c.speaks;
+        engine.plays.clear();
+        boxes.calls.clear();
+        bc_w_view_bctask w;
+        bool open_after = false;
+        open<bc_w_view_bctask>(w, QStringLiteral("#1V#23#3"), [&](bc_w_view_bctask& w) {
+            w.dw_1->setitem(1, QStringLiteral("taskcontent"), QStringLiteral("表单里的文字"));
+            if (c.gone)
+                sql(QStringLiteral("delete from bc_t_bctask where taskid = 3"));
+            w.cb_nowbc->click();
+            open_after = w.isVisible();
+        });
+        ASSERT_EQ(int(engine.plays.size()), c.plays);
+        if (c.plays) {
+            const auto& p = engine.plays.front();
+            EXPECT_EQ(p.content, "请做操");
+            EXPECT_EQ(p.vsid, 2);
+            EXPECT_EQ(p.bmid, 3);
+            EXPECT_TRUE(p.ding);
+            EXPECT_TRUE(p.msg);
+            EXPECT_EQ(p.stored_mark.toInt(), 0) << "the mark comes after the text started";
+            EXPECT_EQ(m.tab_b->currentIndex(), 0);
+        }
+        if (!c.gone) {
+            EXPECT_EQ(mark(), c.mark);
+        }
+        EXPECT_EQ(open_after, !c.closes);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(boxes.calls.empty());
+        } else {
+            ASSERT_EQ(boxes.calls.size(), 1u);
+            EXPECT_EQ(boxes.last().text, c.message);
+            EXPECT_EQ(boxes.last().title, "校园广播");
+        }
+        sql(QStringLiteral(
+            "delete from bc_t_bctask where taskid = 3;"
+            "insert into bc_t_bctask (taskid, tasktopic, taskcontent, vsid, bmid, dingflag, bcflag) "
+            "values (3, '课间操', '请做操', 2, 3, 1, 0)"));
+    }
+}
+
+TEST_F(bctask_buttons_test, AMarkThatCannotBeStoredIsReported) {
+    make_main();
+    refuse_updates(QStringLiteral("bc_t_bctask"));
+    expect_dberror();
+    bc_w_view_bctask w;
+    open<bc_w_view_bctask>(w, QStringLiteral("#1V#23#3"), [&](bc_w_view_bctask& w) { w.cb_nowbc->click(); });
+    EXPECT_EQ(engine.plays.size(), 1u);
+    ASSERT_EQ(dberrors.size(), 1);
+    EXPECT_TRUE(dberrors.front().contains("refused")) << dberrors.front().toStdString();
+    EXPECT_EQ(mark(), 0);
+}
+
+TEST_F(bctask_buttons_test, ADraftReplacesTheTextAndCountsAsAnEdit) {
+    const struct {
+        const char* name;
+        QString answer;  // the picker's
+        bool delete_it;  // the draft vanishes before it is read
+        QString text;
+        bool edited;
+        QString message;
+    } cases[] = {
+        {"cancelled", QString(), false, QStringLiteral("原来的"), false, {}},
+        {"picked", QStringLiteral("9"), false, QStringLiteral("放学了，注意安全"), true, {}},
+        {"gone", QStringLiteral("9"), true, QStringLiteral("原来的"), false,
+         QStringLiteral("该文稿已被删除，无法导入！")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.calls.clear();
+        bc_w_view_bctask w;
+        QString text;
+        bool edited = true;
+        open<bc_w_view_bctask>(w, QStringLiteral("#1E#25#3"), [&](bc_w_view_bctask& w) {
+            w.dw_1->setitem(1, QStringLiteral("taskcontent"), QStringLiteral("原来的"));
+            handlers.push_back([&](QWidget* picker) {
+                EXPECT_EQ(picker->windowTitle(), "请选择播音文稿");
+                if (c.delete_it)
+                    sql(QStringLiteral("delete from bc_t_draft where draftid = 9"));
+                close_with_return(picker, c.answer);
+            });
+            w.cb_import->click();
+            text = *w.dw_1->getitemstring(1, QStringLiteral("taskcontent"));
+            edited = w.ib_edit;
+            w.ib_edit = false;
+            w.close();
+        });
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(edited, c.edited);
+        EXPECT_EQ(boxes.calls.empty(), c.message.isEmpty());
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(boxes.last().text, c.message);
+        }
+        sql(QStringLiteral("insert or replace into bc_t_draft values (9, '放学', '放学了，注意安全')"));
+    }
+}
+
+TEST_F(bctask_buttons_test, ATextFileReplacesTheTextAndClosingAsksAboutIt) {
+    const QString file = write_file(QStringLiteral("notice.log"), QStringLiteral(" 明天停电 ").toUtf8());
+    answer_dialogs({QString(), file});
+    boxes.answers = {2};  // No: leave without saving
+    bc_w_view_bctask w;
+    QString after_cancel, after_import;
+    EXPECT_EQ(
+        open<bc_w_view_bctask>(w, QStringLiteral("#1E#25#3"),
+                               [&](bc_w_view_bctask& w) {
+                                   w.cb_loadtxt->click();
+                                   after_cancel = *w.dw_1->getitemstring(1, QStringLiteral("taskcontent"));
+                                   EXPECT_FALSE(w.ib_edit);
+                                   w.cb_loadtxt->click();
+                                   after_import = *w.dw_1->getitemstring(1, QStringLiteral("taskcontent"));
+                                   w.cb_cancel->click();
+                               }),
+        "");
+    EXPECT_EQ(after_cancel, "午休了");
+    EXPECT_EQ(after_import, "明天停电");
+    EXPECT_EQ(dialogs,
+              QStringList({"请选择文本文件|文本文件(*.txt),*.txt", "请选择文本文件|文本文件(*.txt),*.txt"}));
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.last().text, "数据已经变动,要保存吗?");
+    EXPECT_EQ(db_value(QStringLiteral("select taskcontent from bc_t_bctask where taskid = 5")).toString(),
+              "午休了");
+}
+
+TEST_F(bctask_buttons_test, EditOpensTheViewedTaskAndRefreshesThePageAfterASave) {
+    bc_w_main& m = make_main();
+    int list_loads = 0, content_loads = 0;
+    m.tab_b->tabpage_bctask->dw_bctask->retrieve_body = [&] { ++list_loads; };
+    m.tab_b->tabpage_bctask->dw_bctask_bccontent->retrieve_body = [&] { ++content_loads; };
+    for (const bool right6 : {false, true}) {
+        SCOPED_TRACE(right6);
+        gb_right6 = right6;
+        m.is_refreshflag = QStringLiteral("20240306");
+        bc_w_view_bctask w;
+        QString editor_title, editor_topic;
+        bool enabled = false;
+        if (right6)
+            handlers.push_back([&](QWidget* e) {
+                auto* editor = static_cast<bc_w_view_bctask*>(e);
+                editor_title = editor->windowTitle();
+                editor_topic = *editor->dw_1->getitemstring(1, QStringLiteral("tasktopic"));
+                editor->dw_1->setitem(1, QStringLiteral("tasktopic"), QStringLiteral("课间操改"));
+                editor->cb_save->click();
+            });
+        EXPECT_EQ(open<bc_w_view_bctask>(w, QStringLiteral("#1V#23#3"),
+                                         [&](bc_w_view_bctask& w) {
+                                             enabled = w.cb_edittask->isEnabled();
+                                             w.cb_edittask->click();
+                                             EXPECT_NE(w.isVisible(), right6);
+                                             w.close();
+                                         }),
+                  "");
+        EXPECT_EQ(enabled, right6);
+        if (right6) {
+            EXPECT_EQ(editor_title, "编辑播音任务");
+            EXPECT_EQ(editor_topic, "课间操");
+            EXPECT_EQ(list_loads, 1);
+            EXPECT_EQ(content_loads, 1);
+            EXPECT_TRUE(m.is_refreshflag.isEmpty());
+            EXPECT_EQ(
+                db_value(QStringLiteral("select tasktopic from bc_t_bctask where taskid = 3")).toString(),
+                "课间操改");
+        } else {
+            EXPECT_EQ(opened.size(), 1);
+            EXPECT_EQ(m.is_refreshflag, "20240306");
+        }
+    }
+}
+
 }  // namespace

@@ -8,15 +8,21 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTest>
 #include <QWidget>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "app/globals.h"
 #include "app/password_form.h"
 #include "app/schema.h"
+#include "foundation/pqx_w_dberror.h"
+#include "mainwindow/shell/bc_w_main.h"
+#include "platform/runtime/file_dialog.h"
 #include "platform/runtime/modal.h"
 #include "platform/sql/transaction.h"
 #include "platform/testkit/test_env.h"
@@ -24,6 +30,42 @@
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
 }
+
+// The main window's broadcasting engine as the record windows see it: it records each text it is given
+// with the task's stored broadcast mark at that moment, and either starts speaking or refuses.
+struct recording_engine : broadcast_engine {
+    struct play {
+        QString content;
+        qint32 vsid, bmid;
+        bool ding, msg;
+        QVariant stored_mark;  // bcflag of task 3 when the text was given
+    };
+    bc_w_main* window = nullptr;
+    bool speaks = true;
+    std::vector<play> plays;
+
+    void wf_broadcast_play(const QString& content, qint32 vsid, qint32 bmid, bool ding, bool msg) override {
+        QSqlQuery q(sqlca().database());
+        QVariant mark;
+        if (q.exec(QStringLiteral("select bcflag from bc_t_bctask where taskid = 3")) && q.next())
+            mark = q.value(0);
+        plays.push_back({content, vsid, bmid, ding, msg, mark});
+        if (speaks)
+            window->ib_broadcast = true;
+    }
+    void ue_init_broadcast() override {}
+    void wf_broadcast_bclist() override {}
+    void ue_broadcast() override {}
+    void wf_broadcast_stop() override {}
+    void wf_broadcast_playbm() override {}
+    void wf_broadcast_end() override {}
+    void wf_broadcast_outwav(const QString&, qint32) override {}
+    qint32 ue_tts_event_processmessage(quint32, qint32) override { return 0; }
+    qint32 ue_tts_event_streamstart(quint32, qint32) override { return 0; }
+    qint32 ue_tts_event_streamend(quint32, qint32) override { return 0; }
+    qint32 ue_tts_event_boundary(quint32, qint32) override { return 0; }
+    qint32 ue_tts_event_audiolevel(quint32, qint32) override { return 0; }
+};
 
 class broadcasting_test : public ::testing::Test {
   protected:
@@ -61,7 +103,48 @@ class broadcasting_test : public ::testing::Test {
             }
         });
     }
-    void TearDown() override { set_modal_hook({}); }
+    void TearDown() override {
+        set_modal_hook({});
+        set_file_dialog_responder({});
+        main.reset();
+    }
+
+    // A main window on the recording engine; the windows under test find it as the program's.
+    bc_w_main& make_main() {
+        main = std::make_unique<bc_w_main>();
+        engine.window = main.get();
+        main->install_engines(nullptr, &engine, nullptr);
+        return *main;
+    }
+    // The next file dialogs answer these paths in order; an empty path cancels.
+    void answer_dialogs(QStringList paths) {
+        set_file_dialog_responder([this, paths](const file_dialog_request& r) mutable {
+            dialogs << r.title + QLatin1Char('|') + r.filter;
+            if (paths.isEmpty() || paths.front().isEmpty()) {
+                if (!paths.isEmpty())
+                    paths.pop_front();
+                return file_dialog_answer{0, {}};
+            }
+            return file_dialog_answer{1, {paths.takeFirst()}};
+        });
+    }
+    // The next modal window is a database-error window: its text is kept and it is closed.
+    void expect_dberror() {
+        handlers.push_back([this](QWidget* w) {
+            auto* e = qobject_cast<pqx_w_dberror*>(w);
+            ASSERT_NE(e, nullptr) << w->windowTitle().toStdString();
+            dberrors << e->mle_errtext->toPlainText();
+            e->cb_cancel->click();
+        });
+    }
+    static void refuse_updates(const QString& table) {
+        ASSERT_TRUE(sqlca().execute(
+            QStringLiteral(
+                "create trigger refuse_%1 before update on %1 begin select raise(abort, 'refused'); end")
+                .arg(table)))
+            << sqlca().sqlerrtext.toStdString();
+        sqlca().commit();
+    }
 
     // Opens `window` modally with `parm`; `inside` acts in it. A window still open afterwards is closed
     // without its question and recorded in left_open.
@@ -110,4 +193,8 @@ class broadcasting_test : public ::testing::Test {
     std::deque<std::function<void(QWidget*)>> handlers;
     QStringList opened;
     QStringList left_open;
+    QStringList dialogs;
+    QStringList dberrors;
+    recording_engine engine;
+    std::unique_ptr<bc_w_main> main;
 };
