@@ -36,7 +36,7 @@ idle_detector::~idle_detector() = default;
 
 void idle_detector::set_timeout(int seconds) {
     timeout_ = seconds > 0 ? seconds : 0;
-    last_input_ = runtime_clock::now();
+    last_input_ms_ = runtime_clock::monotonic_ms();
     raised_ = false;
     if (timeout_ > 0)
         poll_.start(1000);
@@ -47,11 +47,7 @@ void idle_detector::set_timeout(int seconds) {
 void idle_detector::check() {
     if (timeout_ == 0 || raised_)
         return;
-    const QDateTime now = runtime_clock::now();
-    // A clock set back starts the stretch again.
-    if (now < last_input_)
-        last_input_ = now;
-    if (last_input_.secsTo(now) < timeout_)
+    if (runtime_clock::monotonic_ms() - last_input_ms_ < qint64(timeout_) * 1000)
         return;
     raised_ = true;
     emit idle();
@@ -59,7 +55,7 @@ void idle_detector::check() {
 
 bool idle_detector::eventFilter(QObject* watched, QEvent* e) {
     if (is_input(e->type())) {
-        last_input_ = runtime_clock::now();
+        last_input_ms_ = runtime_clock::monotonic_ms();
         raised_ = false;
     }
     return QObject::eventFilter(watched, e);

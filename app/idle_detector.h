@@ -1,7 +1,7 @@
 #pragma once
 // The application's idle event: raised once when no key or mouse input has reached the application for
-// a given time, measured on the runtime clock, and again only after input and another such stretch.
-#include <QDateTime>
+// a given time, and again only after input and another such stretch. The time is measured on the runtime
+// clock's monotonic reading: setting the time of day neither hastens nor delays it.
 #include <QObject>
 #include <QTimer>
 
@@ -25,7 +25,7 @@ class idle_detector : public QObject {
 
   private:
     int timeout_ = 0;
-    QDateTime last_input_;
+    qint64 last_input_ms_ = 0;
     bool raised_ = false;
     QTimer poll_;
 };

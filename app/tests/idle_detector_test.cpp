@@ -40,13 +40,17 @@ TEST(idle_detector, raises_idle_once_after_the_time_without_input_and_again_only
     EXPECT_EQ(f.after(1), 2);
 }
 
-TEST(idle_detector, is_off_without_a_timeout_and_survives_a_clock_set_back) {
+TEST(idle_detector, is_off_without_a_timeout_and_counts_no_setting_of_the_clock_as_time) {
     idle_fixture f;
     EXPECT_EQ(f.after(100000), 0);
 
     f.idle.set_timeout(1200);
-    f.clock.set(QDateTime(QDate(2024, 5, 5), QTime(8, 0)));
-    EXPECT_EQ(f.after(0), 0);
+    // The clock set a day back, then two hours forward: neither is time without input.
+    for (const QDateTime& set :
+         {QDateTime(QDate(2024, 5, 5), QTime(8, 0)), QDateTime(QDate(2024, 5, 5), QTime(10, 0))}) {
+        f.clock.set(set);
+        EXPECT_EQ(f.after(0), 0);
+    }
     EXPECT_EQ(f.after(1199), 0);
     EXPECT_EQ(f.after(1), 1);
 }

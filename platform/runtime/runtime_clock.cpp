@@ -1,5 +1,6 @@
 #include "platform/runtime/runtime_clock.h"
 
+#include <QElapsedTimer>
 #include <optional>
 
 namespace {
@@ -7,7 +8,12 @@ namespace {
 struct clock_state {
     std::optional<QDateTime> fixed;
     qint64 offset_ms = 0;
+    // The monotonic reading while the clock is fixed.
+    qint64 fixed_monotonic_ms = 0;
 };
+
+// Past the boundary by this much, so that the clock read at the wake-up already shows the new period.
+constexpr int boundary_lead_ms = 2;
 
 clock_state& state() {
     static clock_state s;
@@ -34,6 +40,24 @@ int weekday() {
     return today().dayOfWeek();
 }
 
+qint64 monotonic_ms() {
+    if (state().fixed)
+        return state().fixed_monotonic_ms;
+    static const QElapsedTimer started = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return started.elapsed();
+}
+
+int delay_past_boundary(const QDateTime& now, int period_ms) {
+    if (period_ms <= 0)
+        return boundary_lead_ms;
+    const int into = now.time().msecsSinceStartOfDay() % period_ms;
+    return period_ms - into + boundary_lead_ms;
+}
+
 void set_fixed(const QDateTime& moment) {
     state().fixed = moment;
 }
@@ -43,8 +67,10 @@ void advance(qint64 seconds) {
 }
 
 void advance_ms(qint64 ms) {
-    if (state().fixed)
-        state().fixed = state().fixed->addMSecs(ms);
+    if (!state().fixed)
+        return;
+    state().fixed = state().fixed->addMSecs(ms);
+    state().fixed_monotonic_ms += ms;
 }
 
 void clear_fixed() {

@@ -12,6 +12,13 @@ QDate today();
 QTime time_now();
 // 1 Monday ... 7 Sunday.
 int weekday();
+// Milliseconds on a clock that setting the time of day does not move, for measuring how long
+// something lasted. While the clock is fixed only advance() and advance_ms() move it.
+qint64 monotonic_ms();
+// Milliseconds from `now` until just after the next whole multiple of `period_ms` since midnight (for
+// 1000: the next second; for 2000: the next even second), so that a timer started with it fires
+// when the clock already shows the new period.
+int delay_past_boundary(const QDateTime& now, int period_ms);
 
 // Tests: a fixed moment, moved only by advance().
 void set_fixed(const QDateTime& moment);

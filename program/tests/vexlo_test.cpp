@@ -13,6 +13,7 @@
 #include "foundation/pqx_o_sle.h"
 #include "mainwindow/shell/bc_w_main.h"
 #include "platform/runtime/modal.h"
+#include "platform/runtime/runtime_clock.h"
 #include "platform/shell/window_mark.h"
 #include "program/vexlo.h"
 #include "services/tests/fake_sound_output.h"
@@ -143,6 +144,10 @@ TEST(vexlo, logs_the_user_out_after_1200_seconds_without_input_only_while_one_is
     gb_login = true;
     gs_userid = QStringLiteral("Admin");
     gb_right5 = true;
+    // Setting the clock forward is no time without input.
+    clock.set(runtime_clock::now().addSecs(3600));
+    application.idle_timer().check();
+    EXPECT_TRUE(gb_login);
     clock.advance(1199);
     application.idle_timer().check();
     EXPECT_TRUE(gb_login);
