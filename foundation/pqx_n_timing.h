@@ -18,8 +18,14 @@ class pqx_n_timing : public QObject {
     // Ticks every `seconds` from now on; 1, or -1 for an interval that isn't positive.
     int Start(double seconds);
     int Stop();
-    bool Running() const { return timer_.isActive(); }
-    double Interval() const { return timer_.interval() / 1000.0; }
+    bool Running() const { return running_; }
+    double Interval() const { return interval_ms_ / 1000.0; }
+
+    // Aligned, the ticks come just after each whole multiple of the interval on the runtime clock (for
+    // 2 seconds: the even seconds) instead of at the phase Start happened to have, re-armed from the
+    // clock at every tick: a poll meets a minute as it begins. Takes effect at the next Start.
+    void set_aligned(bool aligned) { aligned_ = aligned; }
+    bool aligned() const { return aligned_; }
 
     void of_setobject(QObject* apo_object, const QString& as_timer);
 
@@ -28,6 +34,12 @@ class pqx_n_timing : public QObject {
     Q_INVOKABLE void timer();
 
   private:
+    void expired();
+    void arm();
+
     QTimer timer_;
+    int interval_ms_ = 0;
+    bool running_ = false;
+    bool aligned_ = false;
     bool in_tick_ = false;
 };

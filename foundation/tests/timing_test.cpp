@@ -54,6 +54,29 @@ TEST(Timing, EachTickTriggersTheBoundEvent) {
     EXPECT_FALSE(timing.Running());
 }
 
+TEST(Timing, AlignedTicksComeJustAfterEachWholeIntervalOfTheClock) {
+    const struct {
+        QTime now;
+        int delay_ms;
+    } cases[] = {{QTime(9, 0, 0), 2002},
+                 {QTime(9, 0, 0, 700), 1302},
+                 {QTime(9, 0, 1, 500), 502},
+                 {QTime(9, 0, 1, 999), 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(runtime_clock::delay_past_boundary(QDateTime(monday_nine.date(), c.now), 2000), c.delay_ms)
+            << c.now.toString("hh:mm:ss.zzz").toStdString();
+
+    test_env env;
+    fixed_clock clock(monday_nine.addMSecs(700));
+    pqx_n_timing timing;
+    timing.set_aligned(true);
+    EXPECT_EQ(timing.Start(2), 1);
+    EXPECT_TRUE(timing.Running());
+    EXPECT_DOUBLE_EQ(timing.Interval(), 2.0);
+    timing.Stop();
+    EXPECT_FALSE(timing.Running());
+}
+
 TEST(Timing, MissingEventOrTargetMakesAQuietTick) {
     test_env env;
     pqx_n_timing timing;

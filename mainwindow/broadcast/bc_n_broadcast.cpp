@@ -153,6 +153,8 @@ void bc_n_broadcast::ue_init_broadcast() {
     if (!w.iuo_broadcast)
         w.iuo_broadcast = new pqx_n_timing(&w);
     w.iuo_broadcast->of_setobject(&w, QStringLiteral("ue_broadcast"));
+    // On the even seconds: a line due at a minute is taken as the minute begins.
+    w.iuo_broadcast->set_aligned(true);
     tts_ready_ = tts_.tts_open(&w);
     if (!tts_ready_) {
         messagebox(gs_sysname, tts_error_text(), mb_icon::stopsign, mb_buttons::ok);
@@ -175,10 +177,19 @@ bool bc_n_broadcast::taken(qint32 task, int minute) const {
 
 void bc_n_broadcast::wf_broadcast_bclist() {
     bc_o_dw& list = bclist();
+    const int now = now_minute();
+    // Lines whose time has come and that still wait (behind a bell or another broadcast) stay listed
+    // across a rebuild; only lines never due are left out once their time has passed.
+    QSet<qint64> waiting;
+    for (long row = 1, rows = list.rowcount(); row <= rows; ++row) {
+        const std::optional<int> t = minute_of_column(list, row, QStringLiteral("bctime"));
+        const nlong task = as_long(list.getitemnumber(row, QStringLiteral("taskid")));
+        if (t && task && *t <= now)
+            waiting.insert(line_key(*task, *t));
+    }
     list.reset();
     if (!w.ib_work || !w.ib_broadcasttask)
         return;
-    const int now = now_minute();
     const datastore* day = w.dw_bctask_today;
     if (!day || day->rowcount() == 0)
         return;
@@ -218,14 +229,15 @@ void bc_n_broadcast::wf_broadcast_bclist() {
             lines.setitem(line, QStringLiteral("taskid"), task);
             lines.setitem(line, QStringLiteral("tasklevel"), level);
         };
+        const auto waits = [&](int minute) { return waiting.contains(line_key(*task, minute)); };
         if (interval == 0) {
-            if (*begin >= now || qint64(now - *begin) * 60 <= limit)
+            if (*begin >= now || qint64(now - *begin) * 60 <= limit || waits(*begin))
                 add(*begin);
         } else if (interval > 0) {
             // Without an end time only the begin time is examined.
             const int last = end ? *end : -1;
             for (qint64 t = *begin; t <= last_minute; t += interval) {
-                if (t >= now)
+                if (t >= now || waits(int(t)))
                     add(int(t));
                 if (t + interval > last)
                     break;
@@ -260,7 +272,8 @@ void bc_n_broadcast::write_flags() {
 
 void bc_n_broadcast::ue_broadcast() {
     write_flags();
-    if (!w.ib_work || w.ib_ling || w.ib_broadcast)
+    // A line due in a minute whose bell is still to ring waits for the bell to end.
+    if (!w.ib_work || w.ib_ling || w.ib_broadcast || w.bell_pending())
         return;
     bc_o_dw& list = bclist();
     if (list.rowcount() == 0)
@@ -389,7 +402,8 @@ void bc_n_broadcast::wf_broadcast_stop() {
 }
 
 void bc_n_broadcast::wf_broadcast_playbm() {
-    if (w.il_bmid == 0 || w.il_bmid == 1 || !w.ib_broadcast)
+    // Nothing starts under a bell: the end of a prelude the bell stopped starts no music.
+    if (w.il_bmid == 0 || w.il_bmid == 1 || !w.ib_broadcast || w.ib_ling)
         return;
     nstring path = QString();
     QString name;

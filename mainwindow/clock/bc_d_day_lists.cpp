@@ -67,6 +67,8 @@ dw_object bc_d_ds_playtask_today() {
                            "week%1flag", {},
                            QStringLiteral("taskid > 0 AND stopflag = 0 AND taskbegdate < :adt_next AND "
                                           "taskenddate >= :adt_today"));
+    // Of overlapping tasks the last in the list is current: the order is the task numbers'.
+    o.sort = QStringLiteral("taskid A");
     take_the_day(o);
     return o;
 }

@@ -21,8 +21,9 @@
 
 namespace {
 
-// A bell due in a minute that had no tick at all (the program was busy) still rings this much later.
-constexpr int catch_up_minutes = 5;
+// A bell due in a minute that had no tick at all (the program was busy) still rings this long after the
+// minute began; later it would mislead more than help (a class bell at 08:04 for 08:00).
+constexpr qint64 catch_up_ms = 60 * 1000;
 
 // The status line after its opening words; branded texts name the branding's contact and company.
 QString contact_text(const QString& opening, bool branded) {
@@ -73,9 +74,9 @@ void bc_n_clock::timer() {
     wf_setstatus(contact_text(QStringLiteral("感谢您使用") + (branded ? is_appname : gs_sysname), branded),
                  QStringLiteral("BLUE"));
     wf_setwork();
-    w_.wf_player_playlist();
 
     if (!w_.ib_work) {
+        w_.wf_player_playlist();
         wf_setstatus(contact_text(QStringLiteral("非工作时段系统停止工作"), branded), QStringLiteral("RED"));
         for (bc_o_dw* list : {w_.dw_lingtask_today, w_.dw_bctask_today, w_.dw_playtask_today,
                               w_.tab_b->tabpage_bc->dw_bclist})
@@ -92,13 +93,19 @@ void bc_n_clock::timer() {
 
     const QString today = runtime_clock::today().toString(QStringLiteral("yyyyMMdd"));
     if (w_.is_refreshflag != today) {
-        // Set first: a list that fails to load is not tried again every second.
+        // Set first, so that a tick inside a database-error window of the reload does not reload again;
+        // kept only when every list loaded, so that the next tick tries a failed load again.
         w_.is_refreshflag = today;
+        load_failed_ = false;
         for (bc_o_dw* list : {w_.dw_lingtask_today, w_.dw_bctask_today, w_.dw_playtask_today})
             list->ue_retrieve();
         wf_ling_linglist();
         w_.wf_broadcast_bclist();
+        if (load_failed_)
+            w_.is_refreshflag.clear();
     }
+    // After the reload: the first working second already plays from the music task of its minute.
+    w_.wf_player_playlist();
 
     is_appname = oem_text(QStringLiteral("软件名"));
     if (!is_appname.isEmpty()) {
@@ -129,14 +136,11 @@ void bc_n_clock::wf_setstatus(const QString& as_text, const QString& as_color) {
 
 void bc_n_clock::own_list(bc_o_dw* control, const dw_object& object, bool by_day) {
     control->set_dataobject(object);
-    control->retrieve_body = [control, by_day] {
-        if (!by_day) {
-            control->retrieve();
-            return;
-        }
+    control->retrieve_body = [this, control, by_day] {
         // The date at the moment of loading.
         const QDate today = runtime_clock::today();
-        control->retrieve({today, today.addDays(1)});
+        if ((by_day ? control->retrieve({today, today.addDays(1)}) : control->retrieve()) < 0)
+            load_failed_ = true;
     };
 }
 
@@ -193,36 +197,46 @@ void bc_n_clock::bell_tick() {
 }
 
 void bc_n_clock::ue_ling() {
-    const QDateTime minute = minute_of(runtime_clock::now());
-    // Minutes that passed without any tick are looked at now; minutes whose ticks found a gate closed
-    // are not.
-    QDateTime earliest = minute;
-    if (last_bell_minute_.isValid() && last_bell_minute_ < minute &&
-        last_bell_minute_.secsTo(minute) <= catch_up_minutes * 60)
-        earliest = last_bell_minute_.addSecs(60);
+    const QDateTime now = runtime_clock::now();
+    const QDateTime minute = minute_of(now);
+    const long row = bells_open(minute) ? bell_row(now) : 0;
     last_bell_minute_ = minute;
-
-    if (!w_.ib_work || w_.ib_ling || !w_.ib_lingtask ||
-        w_.is_lingtime == minute.toString(QStringLiteral("yyyyMMddhhmm"))) {
+    if (row == 0) {
         prepare_bell(minute);
         return;
     }
     bc_o_dw* list = w_.dw_lingtask_today;
-    // The present minute first, then the missed ones, latest first.
-    for (QDateTime m = minute; m >= earliest; m = m.addSecs(-60)) {
-        const long row = due_row(m);
-        if (row == 0)
-            continue;
-        const nnumber ll_taskid = list->getitemnumber(row, QStringLiteral("taskid"));
-        list->rowsdiscard(row, row, dw_buffer::primary);
-        if (!ll_taskid || *ll_taskid == 0)
-            return;
-        ringing_minute_ = minute;
-        wf_ling_play(qint32(*ll_taskid));
-        ringing_minute_ = QDateTime();
+    const nnumber ll_taskid = list->getitemnumber(row, QStringLiteral("taskid"));
+    list->rowsdiscard(row, row, dw_buffer::primary);
+    if (!ll_taskid || *ll_taskid == 0)
         return;
-    }
-    prepare_bell(minute);
+    ringing_minute_ = minute;
+    wf_ling_play(qint32(*ll_taskid));
+    ringing_minute_ = QDateTime();
+}
+
+bool bc_n_clock::bell_pending() const {
+    const QDateTime now = runtime_clock::now();
+    return bells_open(minute_of(now)) && bell_row(now) > 0;
+}
+
+bool bc_n_clock::bells_open(const QDateTime& minute) const {
+    return w_.ib_work && !w_.ib_ling && w_.ib_lingtask &&
+           w_.is_lingtime != minute.toString(QStringLiteral("yyyyMMddhhmm"));
+}
+
+long bc_n_clock::bell_row(const QDateTime& now) const {
+    const QDateTime minute = minute_of(now);
+    // Minutes that passed without any tick are looked at too, while they began within the catch-up;
+    // minutes whose ticks found a gate closed are not.
+    QDateTime earliest = minute;
+    if (last_bell_minute_.isValid() && last_bell_minute_ < minute)
+        earliest = last_bell_minute_.addSecs(60);
+    // The present minute first, then the missed one.
+    for (QDateTime m = minute; m >= earliest && m.msecsTo(now) <= catch_up_ms; m = m.addSecs(-60))
+        if (const long row = due_row(m); row > 0)
+            return row;
+    return 0;
 }
 
 long bc_n_clock::due_row(const QDateTime& minute) const {

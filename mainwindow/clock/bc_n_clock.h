@@ -42,6 +42,7 @@ class bc_n_clock : public QObject, public clock_engine {
     void wf_ling_play(qint32 al_taskid) override;
     void wf_ling_stop() override;
     void wf_ling_linglist() override;
+    bool bell_pending() const override;
 
     // The bell sound of a bell type: the continuous bell for 0, the intermittent bell for any other
     // value or none.
@@ -59,6 +60,10 @@ class bc_n_clock : public QObject, public clock_engine {
     void bell_tick();
     // Gives a day list its DataWindow object and its loading: all rows, or those of the day.
     void own_list(bc_o_dw* control, const dw_object& object, bool by_day);
+    // The gates of the bell tick in `minute`: working time, bells on, none ringing, none yet this minute.
+    bool bells_open(const QDateTime& minute) const;
+    // The row of the bell list that a tick at `now` rings (gates aside), 0 when none.
+    long bell_row(const QDateTime& now) const;
     // The first row of the bell list due in `minute` (its time and the weekday of its date), 0 when none.
     long due_row(const QDateTime& minute) const;
     void prepare_bell(const QDateTime& minute);
@@ -76,4 +81,6 @@ class bc_n_clock : public QObject, public clock_engine {
     // A bell started by wf_ling_play has not yet reported that it stopped.
     bool sounding_ = false;
     QString prepared_file_;
+    // A day list failed to load since the reload began.
+    bool load_failed_ = false;
 };

@@ -6,8 +6,6 @@
 
 namespace {
 
-// Past the boundary by this much, so that the clock read in the tick already shows the new second.
-constexpr int lead_ms = 2;
 // A wake-up this close before a boundary belongs to the coming second.
 constexpr int early_ms = 100;
 
@@ -30,7 +28,7 @@ void second_ticker::stop() {
 }
 
 int second_ticker::delay_to_next_second(const QDateTime& now) {
-    return 1000 - now.time().msec() + lead_ms;
+    return runtime_clock::delay_past_boundary(now, 1000);
 }
 
 void second_ticker::fire() {

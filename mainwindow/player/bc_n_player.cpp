@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QLabel>
-#include <limits>
 
 #include "app/globals.h"
 #include "foundation/pqx_f_getweek.h"
@@ -88,8 +87,7 @@ void bc_n_player::wf_player_playlist() {
     if (w.ib_work && w.ib_musictask && today) {
         const int minute = minute_of(runtime_clock::time_now());
         const QString week = QStringLiteral("week%1flag").arg(pqx_f_getweek());
-        // Of overlapping tasks the lowest TaskID is current, whatever order the day list has.
-        qint32 best = std::numeric_limits<qint32>::max();
+        // Of overlapping tasks the last in the day list's order (by TaskID) is current.
         for (long r = 1; r <= today->rowcount(); ++r) {
             const nnumber flag = today->getitemnumber(r, week);
             if (flag && *flag == 0)
@@ -98,10 +96,8 @@ void bc_n_player::wf_player_playlist() {
             const auto end = minute_of(today->getitemdatetime(r, QStringLiteral("taskendtime")));
             if (!beg || !end || minute < *beg || minute > *end)
                 continue;
-            best = std::min(best, whole(today->getitemnumber(r, QStringLiteral("taskid"))));
+            candidate = whole(today->getitemnumber(r, QStringLiteral("taskid")));
         }
-        if (best != std::numeric_limits<qint32>::max())
-            candidate = best;
     }
     if (w.il_playtaskid == candidate)
         return;
@@ -218,11 +214,14 @@ void bc_n_player::ue_init_player() {
     if (!w.iuo_player)
         w.iuo_player = new pqx_n_timing(&w);
     w.iuo_player->of_setobject(&w, QStringLiteral("ue_player"));
+    // On the even seconds: a timed song or a music task starts as its minute begins.
+    w.iuo_player->set_aligned(true);
     w.iuo_player->Start(poll_seconds);
 }
 
 void bc_n_player::ue_player() {
-    if (!w.ib_work || w.ib_ling)
+    // A song started in a minute whose bell is still to ring would be cut at once.
+    if (!w.ib_work || w.ib_ling || w.bell_pending())
         return;
     if (w.ib_broadcast && w.il_bmid != 1)
         return;

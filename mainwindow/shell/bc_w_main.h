@@ -137,6 +137,7 @@ class bc_w_main : public pqx_w_master {
     void wf_ling_play(qint32 al_taskid);
     void wf_ling_stop();
     void wf_ling_linglist();
+    bool bell_pending() const { return clock_ && clock_->bell_pending(); }
 
     // Broadcasting.
     Q_INVOKABLE void ue_init_broadcast();

@@ -17,6 +17,8 @@ class clock_engine {
     virtual void wf_ling_play(qint32 al_taskid) = 0;
     virtual void wf_ling_stop() = 0;
     virtual void wf_ling_linglist() = 0;
+    // A bell is still to ring in the present minute (its tick has not yet come): nothing else starts.
+    virtual bool bell_pending() const { return false; }
 };
 
 class broadcast_engine {

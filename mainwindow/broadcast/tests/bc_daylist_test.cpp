@@ -77,6 +77,8 @@ TEST_F(broadcast_test, the_day_list_expands_into_sorted_broadcast_times) {
         for (const task& t : c.tasks)
             add(t);
         clock.set(c.built);
+        // Each case a day of its own: no line of the case before waits in the list.
+        page().dw_bclist->reset();
         build();
         EXPECT_EQ(lines(), c.expected) << c.name;
         if (!c.expected.isEmpty()) {

@@ -192,8 +192,8 @@ TEST_F(bell_test, a_minute_without_any_tick_is_rung_late_but_not_after_a_clock_c
     add_bell(1, QTime(8, 0), QStringLiteral("1000000"), 0);
     load();
     ling_at(monday(7, 59, 59));
-    // The program was busy for more than a minute.
-    EXPECT_EQ(ring_at(monday(8, 1, 5)), continuous_bell());
+    // The program was busy for the whole minute: its bell rings up to a minute after the minute began.
+    EXPECT_EQ(ring_at(monday(8, 1, 0)), continuous_bell());
     EXPECT_EQ(w->is_lingtime, QStringLiteral("202603020801"));
 
     load();
@@ -202,7 +202,7 @@ TEST_F(bell_test, a_minute_without_any_tick_is_rung_late_but_not_after_a_clock_c
     EXPECT_TRUE(ring_at(monday(8, 1, 5).addDays(7)).isEmpty());
 
     ling_at(monday(7, 59, 59).addDays(14));
-    EXPECT_TRUE(ring_at(monday(8, 7).addDays(14)).isEmpty()) << "too late to be of use";
+    EXPECT_TRUE(ring_at(monday(8, 1, 0, 500).addDays(14)).isEmpty()) << "too late to be of use";
 }
 
 TEST_F(bell_test, a_tick_late_in_its_minute_does_not_cost_the_next_minute_its_bell) {

@@ -58,8 +58,9 @@ TEST_F(timer_test, first_working_tick_loads_the_day_and_shows_the_working_text) 
     EXPECT_EQ(bells(), QList<qint32>{1});
     EXPECT_EQ(bctasks(), QList<qint32>{1});
     EXPECT_EQ(playtasks(), QList<qint32>{1});
+    // The playlist is chosen from the reloaded lists.
     EXPECT_EQ(others.calls,
-              (QStringList{QStringLiteral("wf_player_playlist"), QStringLiteral("wf_broadcast_bclist")}));
+              (QStringList{QStringLiteral("wf_broadcast_bclist"), QStringLiteral("wf_player_playlist")}));
     // The clock label shows the text of the tick before.
     tick_at(monday(9, 0, 1));
     EXPECT_EQ(w->st_time->text(), QStringLiteral("【工作时段：08:00 至 17:00 现在时间：09:00:00】"));

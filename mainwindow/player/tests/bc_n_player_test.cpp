@@ -7,12 +7,12 @@
 #include <QTest>
 #include <cmath>
 
+#include "app/globals.h"
 #include "app/password_form.h"
 #include "app/schema.h"
 #include "foundation/pqx_n_timing.h"
 #include "mainwindow/shell/bc_o_dw.h"
 #include "mainwindow/shell/bc_w_main.h"
-#include "app/globals.h"
 #include "mainwindow/shell/tabpage_player.h"
 #include "mainwindow/shell/tabpage_playtask.h"
 #include "platform/media/media_player.h"
@@ -199,17 +199,21 @@ TEST_F(player_test, the_task_covering_the_minute_on_its_weekday_and_dates_is_cur
     }
 }
 
-TEST_F(player_test, of_overlapping_tasks_the_lowest_taskid_is_current_whatever_the_row_order) {
+TEST_F(player_test, of_overlapping_tasks_the_last_row_of_the_day_list_is_current) {
     add_task({.id = 7, .name = QStringLiteral("七"), .beg = QTime(8, 0), .end = QTime(9, 0)});
     add_task({.id = 3, .name = QStringLiteral("三"), .beg = QTime(8, 5), .end = QTime(8, 20)});
-    for (const char* order : {"taskid A", "taskid D"}) {
+    const struct {
+        const char* order;
+        qint32 current;
+    } cases[] = {{"taskid A", 7}, {"taskid D", 3}};
+    for (const auto& c : cases) {
         w.il_playtaskid = -1;
         clock.set(at(monday, 8, 10));
         today()->retrieve({monday});
-        today()->setsort(QString::fromLatin1(order));
+        today()->setsort(QString::fromLatin1(c.order));
         today()->sort();
         engine.wf_player_playlist();
-        EXPECT_EQ(w.il_playtaskid, 3) << order;
+        EXPECT_EQ(w.il_playtaskid, c.current) << c.order;
     }
 }
 
