@@ -5,6 +5,7 @@
 
 class bc_w_main;
 class bc_n_settings;
+class bc_n_tabs;
 class bc_n_users;
 
 class bc_n_frame {
@@ -17,4 +18,5 @@ class bc_n_frame {
   private:
     std::unique_ptr<bc_n_settings> settings_;
     std::unique_ptr<bc_n_users> users_;
+    std::unique_ptr<bc_n_tabs> tabs_;
 };
