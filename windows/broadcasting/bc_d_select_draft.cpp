@@ -27,7 +27,7 @@ dw_object bc_d_select_draft_content() {
         .name = QStringLiteral("draftcontent"), .type = QStringLiteral("char(32766)"), .tab = 10};
     text.edit.multiline = true;
     o.add_column(text);
-    o.add_text(QStringLiteral("draftcontent_t"), dw_band::header, {14, 16, 274, 56},
+    o.add_text(QStringLiteral("draftcontent_t"), dw_band::header, {14, 16, 330, 56},
                QStringLiteral("文稿内容："));
     o.place(QStringLiteral("draftcontent"), {9, 8, 2514, 300});
     return o;

@@ -29,9 +29,9 @@ dw_object bc_d_view_draft() {
     o.place(QStringLiteral("draftname"), {330, 8, 1500, 76});
     o.add_text(QStringLiteral("draftcontent_t"), dw_band::detail, {20, 112, 300, 64},
                QStringLiteral("文稿内容:"));
-    o.place(QStringLiteral("draftcontent"), {330, 104, 2140, 660});
+    o.place(QStringLiteral("draftcontent"), {330, 104, 2140, 600});
     o.add_text(
-        QStringLiteral("hint_t"), dw_band::detail, {20, 784, 2450, 64},
+        QStringLiteral("hint_t"), dw_band::detail, {20, 724, 2450, 136},
         QStringLiteral("提示：在内容中输入%Name表示单位名称，%Date表示当前日期，%Time表当前时间，%Week表示"
                        "当前星期。"));
     return o;

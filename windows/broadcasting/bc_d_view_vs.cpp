@@ -55,7 +55,7 @@ dw_object bc_d_view_vs() {
     o.place(QStringLiteral("engineid"), {350, 128, 600, 76});
     o.add_text(QStringLiteral("vsspeed_t"), dw_band::detail, {40, 244, 300, 64}, QStringLiteral("播音情感:"));
     o.place(QStringLiteral("vsspeed"), {350, 236, 220, 76});
-    o.add_text(QStringLiteral("vsspeed_h"), dw_band::detail, {580, 244, 260, 64}, QStringLiteral("(-10~10)"));
+    o.add_text(QStringLiteral("vsspeed_h"), dw_band::detail, {580, 244, 300, 64}, QStringLiteral("(-10~10)"));
     o.add_text(QStringLiteral("vsvolume_t"), dw_band::detail, {900, 244, 300, 64},
                QStringLiteral("播音音量:"));
     o.place(QStringLiteral("vsvolume"), {1210, 236, 220, 76});
