@@ -22,6 +22,12 @@
 #else
 class bc_n_frame {};
 #endif
+#if defined(TOLVANE_WITH_BROADCASTPAGES_PAGES) && __has_include("pages/broadcastpages/bc_n_broadcastpages.h")
+#include "pages/broadcastpages/bc_n_broadcastpages.h"
+#define TOLVANE_BROADCAST_PAGES 1
+#else
+class bc_n_broadcastpages {};
+#endif
 
 engine_set::engine_set(bc_w_main& w) : w_(w) {
 #ifdef TOLVANE_CLOCK_ENGINE
@@ -37,9 +43,15 @@ engine_set::engine_set(bc_w_main& w) : w_(w) {
 #ifdef TOLVANE_FRAME_PAGES
     frame_pages_ = std::make_unique<bc_n_frame>(w_);
 #endif
+#ifdef TOLVANE_BROADCAST_PAGES
+    broadcast_pages_ = std::make_unique<bc_n_broadcastpages>(w_);
+#endif
 }
 
 engine_set::~engine_set() {
+#ifdef TOLVANE_BROADCAST_PAGES
+    broadcast_pages_.reset();
+#endif
 #ifdef TOLVANE_FRAME_PAGES
     frame_pages_.reset();
 #endif

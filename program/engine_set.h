@@ -4,6 +4,7 @@
 // and the window's functions of its names do nothing.
 #include <memory>
 
+class bc_n_broadcastpages;
 class bc_n_frame;
 class bc_w_main;
 class broadcast_engine;
@@ -27,4 +28,6 @@ class engine_set {
     std::unique_ptr<player_engine> player_;
     // The behaviour of the frame, settings and about pages.
     std::unique_ptr<bc_n_frame> frame_pages_;
+    // The behaviour of the broadcasting pages.
+    std::unique_ptr<bc_n_broadcastpages> broadcast_pages_;
 };

@@ -1,0 +1,222 @@
+#include <QDateEdit>
+#include <QPushButton>
+
+#include "foundation/pqx_o_slefind.h"
+#include "mainwindow/shell/tabpage_bctask.h"
+#include "mainwindow/shell/tabpage_draft.h"
+#include "mainwindow/shell/tabpage_vs.h"
+#include "pages/broadcastpages/bc_page_bctask.h"
+#include "pages/broadcastpages/bc_page_draft.h"
+#include "pages/broadcastpages/bc_page_vs.h"
+#include "pages_fixture.h"
+#include "platform/runtime/named_event.h"
+
+namespace {
+
+QStringList column(bc_o_dw& list, const char* name) {
+    QStringList out;
+    for (long r = 1; r <= list.rowcount(); ++r)
+        out << list.getitemstring(r, QString::fromLatin1(name)).value_or(QStringLiteral("(null)"));
+    return out;
+}
+
+class lists_test : public pages_test {
+  protected:
+    void add_task(int id, const QString& topic, QDate beg, QDate end, QTime at, int stop = 0) {
+        ASSERT_TRUE(sqlca().execute(
+            QStringLiteral("insert into bc_t_bctask (taskid, tasktopic, taskcontent, begdate, enddate, begtime, "
+                           "endtime, interval, stopflag) values (?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+            {id, topic, QStringLiteral("内容%1").arg(id), bind_date(beg), bind_date(end), bind_time(at),
+             bind_time(at), stop}))
+            << sqlca().sqlerrtext.toStdString();
+        ASSERT_TRUE(sqlca().commit());
+    }
+    tabpage_bctask& tasks() { return *w->tab_b->tabpage_bctask; }
+    tabpage_draft& drafts() { return *w->tab_b->tabpage_draft; }
+    tabpage_vs& schemes() { return *w->tab_b->tabpage_vs; }
+    // As the frame does when the page is entered.
+    void enter_task_page() {
+        tasks().dp_bctask_end->setDate(QDate(2024, 3, 13));
+        trigger_event(tasks().dw_bctask, "ue_retrieve");
+        settle();
+    }
+    // As a keystroke does: the edit's text changes and the search runs.
+    void type(pqx_o_slefind& edit, const QString& text) {
+        edit.setText(text);
+        edit.ue_enchange();
+        settle();
+    }
+    // A SQLite trigger that refuses every delete from `table`.
+    void refuse_deletes(const char* table) {
+        ASSERT_TRUE(sqlca().execute(
+            QStringLiteral("create trigger refuse_%1 before delete on %1 begin select raise(abort, 'refused'); end")
+                .arg(QString::fromLatin1(table))));
+        ASSERT_TRUE(sqlca().commit());
+    }
+};
+
+TEST_F(lists_test, TaskPageListsOverlappingTasksByTimeAndItsKeywordIsLiteral) {
+    EXPECT_EQ(tasks().dp_bctask_beg->date(), QDate(2014, 6, 12));
+    add_task(1, QStringLiteral("It's time"), QDate(2024, 3, 1), QDate(2024, 3, 6), QTime(9, 0));
+    add_task(2, QStringLiteral("完成100%"), QDate(2024, 3, 13), QDate(2024, 3, 20), QTime(8, 0));
+    add_task(3, QStringLiteral("旧任务"), QDate(2013, 1, 1), QDate(2014, 6, 11), QTime(7, 0));
+    add_task(4, QStringLiteral("以后"), QDate(2024, 3, 14), QDate(2024, 3, 20), QTime(7, 0));
+    enter_task_page();
+    EXPECT_EQ(column(*tasks().dw_bctask, "tasktopic"), (QStringList{QStringLiteral("完成100%"), QStringLiteral("It's time")}));
+
+    struct row {
+        const char* typed;
+        QStringList topics;
+    };
+    for (const row& r : {row{"'", {QStringLiteral("It's time")}}, row{"0%", {QStringLiteral("完成100%")}},
+                         row{"内容2", {QStringLiteral("完成100%")}}, row{".*", {}},
+                         row{"", {QStringLiteral("完成100%"), QStringLiteral("It's time")}}}) {
+        type(*tasks().sle_bctask, QString::fromUtf8(r.typed));
+        EXPECT_EQ(column(*tasks().dw_bctask, "tasktopic"), r.topics) << r.typed;
+    }
+    // A reload keeps the keyword's filter.
+    type(*tasks().sle_bctask, QStringLiteral("'"));
+    enter_task_page();
+    EXPECT_EQ(column(*tasks().dw_bctask, "tasktopic"), QStringList{QStringLiteral("It's time")});
+    EXPECT_EQ(tasks().dw_bctask_bccontent->getitemstring(1, QStringLiteral("taskcontent")).value_or(QString()),
+              QStringLiteral("内容1"));
+}
+
+TEST_F(lists_test, StartStopAsksStoresTheFlagAndClearsTheRefreshMark) {
+    add_task(5, QStringLiteral("课间操"), QDate(2024, 3, 1), QDate(2024, 3, 30), QTime(10, 0));
+    enter_task_page();
+    EXPECT_EQ(tasks().cb_bctask_stop->text(), QStringLiteral("停止任务"));
+    w->is_refreshflag = QStringLiteral("20240306");
+
+    boxes.answers = {2};  // No
+    pages->bctask->cb_bctask_stop_clicked();
+    EXPECT_EQ(boxes.last().text, QStringLiteral("确定要停止当前播音任务吗？"));
+    EXPECT_EQ(db_value(QStringLiteral("select stopflag from bc_t_bctask where taskid = 5")).toInt(), 0);
+    EXPECT_EQ(w->is_refreshflag, QStringLiteral("20240306"));
+
+    pages->bctask->cb_bctask_stop_clicked();
+    settle();
+    EXPECT_EQ(db_value(QStringLiteral("select stopflag from bc_t_bctask where taskid = 5")).toInt(), 1);
+    EXPECT_EQ(tasks().cb_bctask_stop->text(), QStringLiteral("开启任务"));
+    EXPECT_TRUE(w->is_refreshflag.isEmpty());
+}
+
+TEST_F(lists_test, ARefusedDeleteLeavesTheStillStoredRowListed) {
+    add_task(6, QStringLiteral("升旗"), QDate(2024, 3, 1), QDate(2024, 3, 30), QTime(7, 30));
+    add_task(7, QStringLiteral("午餐"), QDate(2024, 3, 1), QDate(2024, 3, 30), QTime(11, 30));
+    enter_task_page();
+    refuse_deletes("bc_t_bctask");
+    pages->bctask->cb_bctask_delete_clicked();
+    settle();
+    EXPECT_EQ(column(*tasks().dw_bctask, "tasktopic"), (QStringList{QStringLiteral("升旗"), QStringLiteral("午餐")}));
+
+    sql(QStringLiteral("drop trigger refuse_bc_t_bctask"));
+    tasks().dw_bctask->setrow(2);
+    pages->bctask->cb_bctask_delete_clicked();
+    settle();
+    EXPECT_EQ(column(*tasks().dw_bctask, "tasktopic"), QStringList{QStringLiteral("升旗")});
+    EXPECT_EQ(db_value(QStringLiteral("select count(*) from bc_t_bctask")).toInt(), 1);
+}
+
+TEST_F(lists_test, DraftAuditionSpeaksWithItsFixedChoicesOnTheBroadcastPage) {
+    sql(QStringLiteral("insert into bc_t_draft (draftid, draftname, draftcontent) values (3, '放学', '放学了，注意安全')"));
+    trigger_event(drafts().dw_draft, "ue_retrieve");
+    settle();
+    w->tab_b->SelectTab(3);
+    pages->draft->cb_draft_trybc_clicked();
+    ASSERT_EQ(spoken().size(), 1);
+    EXPECT_TRUE(spoken().first().contains(QStringLiteral("放学了，注意安全")));
+    EXPECT_EQ(w->il_bmid, 3);
+    EXPECT_EQ(w->tab_b->currentIndex(), 0);
+
+    // Spoken while a text is being spoken: refused.
+    pages->draft->cb_draft_trybc_clicked();
+    EXPECT_EQ(boxes.last().text, QStringLiteral("系统正在进行播音，不可操作！"));
+    EXPECT_EQ(spoken().size(), 1);
+}
+
+TEST_F(lists_test, ADraftGoneSinceItWasListedSpeaksNothing) {
+    sql(QStringLiteral("insert into bc_t_draft (draftid, draftname, draftcontent) values (3, '放学', '放学了')"));
+    trigger_event(drafts().dw_draft, "ue_retrieve");
+    settle();
+    sql(QStringLiteral("delete from bc_t_draft"));
+    pages->draft->cb_draft_trybc_clicked();
+    EXPECT_TRUE(spoken().isEmpty());
+    EXPECT_FALSE(boxes.calls.empty());
+}
+
+TEST_F(lists_test, PresetSchemesCanOnlyBeAuditioned) {
+    trigger_event(schemes().dw_vs, "ue_retrieve");
+    ASSERT_EQ(schemes().dw_vs->getrow(), 1);
+    pages->vs->cb_vs_edit_clicked();
+    EXPECT_EQ(boxes.last().text, QStringLiteral("系统预设播音效果不可编辑!"));
+    pages->vs->cb_vs_delete_clicked();
+    EXPECT_EQ(boxes.last().text, QStringLiteral("系统预设播音效果不可删除!"));
+    pages->vs->cb_vs_view_clicked();
+    EXPECT_EQ(boxes.last().text, QStringLiteral("系统预设播音效果无法查看!"));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(db_value(QStringLiteral("select count(*) from bc_t_vs")).toInt(), 3);
+
+    pages->vs->cb_vs_try_clicked();
+    EXPECT_EQ(spoken(), QStringList{QStringLiteral("感谢您使用校园广播，这是测试语音效果。")});
+}
+
+TEST_F(lists_test, PresetBackgroundMusicTakesOnlyANewVolume) {
+    trigger_event(schemes().dw_bmmusic, "ue_retrieve");
+    bc_o_dw& list = *schemes().dw_bmmusic;
+    ASSERT_GE(list.rowcount(), 1);
+    const long bmid = long(list.getitemnumber(1, QStringLiteral("bmid")).value_or(0));
+    ASSERT_EQ(bmid, 1) << "entry 0 is never listed";
+
+    pages->vs->cb_bmmusic_delete_clicked();
+    EXPECT_EQ(boxes.last().text, QStringLiteral("系统预设背景音乐不可删除！"));
+
+    handlers.push_back([](QWidget* win) { close_with_return(win, QStringLiteral("45")); });
+    pages->vs->cb_bmmusic_edit_clicked();
+    EXPECT_EQ(boxes.last().text, QStringLiteral("系统预设背景音乐，您只能修改音乐音量！"));
+    EXPECT_EQ(db_value(QStringLiteral("select bmvolume from bc_t_bm where bmid = 1")).toInt(), 45);
+    EXPECT_EQ(list.getitemnumber(1, QStringLiteral("bmvolume")).value_or(0), 45);
+}
+
+TEST_F(lists_test, BackgroundAuditionPlaysOnlyAnEntryWhoseFileIsThere) {
+    sql(QStringLiteral("insert into bc_t_bm (bmid, bmname, bmpath, bmvolume, sysflag) values (8, '无文件', '', 50, 0);"
+                       "insert into bc_t_bm (bmid, bmname, bmpath, bmvolume, sysflag) values (9, '小夜曲', 'a.mp3', 60, 0)"));
+    QDir().mkpath(env.data_folder() + QStringLiteral("/Music"));
+    write_file(QStringLiteral("Music/a.mp3"), QByteArray("ID3"));
+    trigger_event(schemes().dw_bmmusic, "ue_retrieve");
+    bc_o_dw& list = *schemes().dw_bmmusic;
+    list.setrow(list.rowcount() - 1);
+    pages->vs->cb_bmmusic_try_clicked();
+    EXPECT_TRUE(player.calls.isEmpty());
+    list.setrow(list.rowcount());
+    pages->vs->cb_bmmusic_try_clicked();
+    EXPECT_EQ(player.calls, QStringList{QStringLiteral("play 小夜曲|%1/Music/a.mp3|60|1").arg(env.data_folder())});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(lists_test, ASavedEditRereadsItsRowAndClearsTheRefreshMark) {
+    add_task(8, QStringLiteral("眼保健操"), QDate(2024, 3, 1), QDate(2024, 3, 30), QTime(10, 0));
+    enter_task_page();
+    w->is_refreshflag = QStringLiteral("20240306");
+    handlers.push_back([](QWidget* win) {
+        auto* form = win->findChild<pqx_o_dw*>();
+        ASSERT_NE(form, nullptr);
+        form->setitem(1, QStringLiteral("tasktopic"), QStringLiteral("眼保健操（新）"));
+        trigger_event(win, "ue_save");
+    });
+    pages->bctask->cb_bctask_edit_clicked();
+    settle();
+    EXPECT_TRUE(opened.first().startsWith(QStringLiteral("编辑")));
+    EXPECT_EQ(column(*tasks().dw_bctask, "tasktopic"), QStringList{QStringLiteral("眼保健操（新）")});
+    EXPECT_TRUE(w->is_refreshflag.isEmpty());
+
+    // Cancelled: nothing changes.
+    w->is_refreshflag = QStringLiteral("20240306");
+    pages->bctask->cb_bctask_edit_clicked();
+    EXPECT_EQ(w->is_refreshflag, QStringLiteral("20240306"));
+}
+
+}  // namespace
