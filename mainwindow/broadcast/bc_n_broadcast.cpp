@@ -255,7 +255,7 @@ void bc_n_broadcast::wf_broadcast_bclist() {
 
 void bc_n_broadcast::write_flags() {
     transaction& sql = sqlca();
-    if (unflagged_.isEmpty() || sql.held())
+    if (unflagged_.isEmpty() || !sql.free_for_timers())
         return;
     bool ok = true;
     for (const qint32 task : std::as_const(unflagged_))

@@ -4,6 +4,7 @@
 #include <memory>
 
 class bc_w_main;
+class bc_n_about;
 class bc_n_settings;
 class bc_n_tabs;
 class bc_n_users;
@@ -19,4 +20,5 @@ class bc_n_frame {
     std::unique_ptr<bc_n_settings> settings_;
     std::unique_ptr<bc_n_users> users_;
     std::unique_ptr<bc_n_tabs> tabs_;
+    std::unique_ptr<bc_n_about> about_;
 };

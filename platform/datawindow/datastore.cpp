@@ -545,6 +545,10 @@ int datastore::update(bool accept, bool resetflag) {
                       work[0].second);
         return -1;
     }
+    if (!trans_->begin_write()) {
+        raise_dberror(trans_->sqldbcode, trans_->sqlerrtext, QString(), work[0].first, work[0].second);
+        return -1;
+    }
     const bool has_key =
         std::any_of(def_.columns.begin(), def_.columns.end(), [](const auto& c) { return c.key; });
     long inserted = 0, updated = 0, deleted = 0;

@@ -444,6 +444,14 @@ void media_player::controls_group::stop() {
     d.set_state(stopped);
 }
 
+double media_player::duration() const {
+    const impl& d = *d_;
+    double seconds = 0;
+    if (!d.entry || !d.entry_started || mpv_get_property(d.mpv, "duration", MPV_FORMAT_DOUBLE, &seconds) < 0)
+        return 0;
+    return seconds;
+}
+
 double media_player::controls_group::currentposition() const {
     const impl& d = *player_.d_;
     if (!d.entry)

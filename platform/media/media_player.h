@@ -39,6 +39,8 @@ class media_player : public QObject {
     // Raw audio to play in place of a file. A source is read once: play it again and it ends at once.
     void set_source(std::shared_ptr<pcm_source> source);
     int playstate() const;
+    // Seconds the loaded media lasts, known once it plays; 0 while unknown.
+    double duration() const;
 
     class settings_group {
       public:

@@ -46,6 +46,12 @@ QString odbc_value(const QString& v) {
     return QLatin1Char('{') + e + QLatin1Char('}');
 }
 
+// A statement that only reads runs outside a transaction unless one is open.
+bool is_read(const QString& sql) {
+    const QString s = sql.trimmed();
+    return s.startsWith(QLatin1String("select"), Qt::CaseInsensitive) && (s.size() == 6 || s.at(6).isSpace());
+}
+
 }  // namespace
 
 // CHAR columns of some engines come back padded with blanks.
@@ -143,8 +149,7 @@ bool transaction::connect() {
         record_error(db.lastError());
         return false;
     }
-    if (!autocommit && !begin())
-        return false;
+    open_ = false;
     record_success(0);
     return true;
 }
@@ -157,11 +162,12 @@ bool transaction::disconnect() {
     {
         QSqlDatabase db = database();
         if (db.isOpen()) {
-            if (!autocommit)
+            if (open_)
                 db.rollback();
             db.close();
         }
     }
+    open_ = false;
     QSqlDatabase::removeDatabase(connection_);
     record_success(0);
     return true;
@@ -173,7 +179,12 @@ bool transaction::begin() {
         record_error(db.lastError());
         return false;
     }
+    open_ = true;
     return true;
+}
+
+bool transaction::begin_write() {
+    return autocommit || open_ || begin();
 }
 
 bool transaction::commit() {
@@ -190,19 +201,21 @@ bool transaction::end_transaction(bool keep) {
         record_error(QSqlError(QString(), QStringLiteral("not connected"), QSqlError::ConnectionError));
         return false;
     }
-    if (autocommit) {
+    if (autocommit || !open_) {
         record_success(0);
         return true;
     }
-    if (!(keep ? db.commit() : db.rollback())) {
-        record_error(db.lastError());
-        begin();
-        return false;
+    if (keep ? db.commit() : db.rollback()) {
+        open_ = false;
+        record_success(0);
+        return true;
     }
-    if (!begin())
-        return false;
-    record_success(0);
-    return true;
+    record_error(db.lastError());
+    // A failed COMMIT leaves the transaction to the caller's ROLLBACK; a failed ROLLBACK ends it all
+    // the same, as the server does when the connection is gone.
+    if (!keep)
+        open_ = false;
+    return false;
 }
 
 void transaction::rollback_keeping_error() {
@@ -216,6 +229,8 @@ void transaction::rollback_keeping_error() {
 }
 
 bool transaction::execute(const QString& sql, const QVariantList& params) {
+    if (!is_read(sql) && !begin_write())
+        return false;
     QSqlQuery q(database());
     const bool ok = sql_run(q, sql, params);
     record(q, ok);

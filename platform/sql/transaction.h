@@ -70,11 +70,17 @@ class transaction {
     qint32 sqlnrows = 0;
 
     bool connect();
+    // Ends an open transaction (rolled back) before closing the connection.
     bool disconnect();
     bool is_connected() const;
-    // Ends the transaction and starts the next one at once.
+    // A transaction begins at the first write after a connect, COMMIT or ROLLBACK and ends with the
+    // next COMMIT or ROLLBACK; reads outside one run on their own, so between units of work nothing is
+    // held on the database. COMMIT and ROLLBACK without an open transaction succeed.
     bool commit();
     bool rollback();
+    bool in_transaction() const { return open_; }
+    // Begins the transaction before a write made by others on this connection (the DataWindow engine).
+    bool begin_write();
     // Rolls back after a failed statement and keeps that statement's outcome for the caller to report.
     void rollback_keeping_error();
 
@@ -92,13 +98,16 @@ class transaction {
 
     // Whether an operator's unit of work (sql_unit) holds the transaction now.
     bool held() const { return holder_ != nullptr; }
+    // Neither a unit nor someone's uncommitted writes: the timers may write and commit their own.
+    bool free_for_timers() const { return !held() && !open_; }
 
   private:
     friend class sql_unit;
     bool begin();
-    // Commits (keep) or rolls back, then begins the next transaction.
+    // Commits (keep) or rolls back the open transaction.
     bool end_transaction(bool keep);
     QString connection_;
+    bool open_ = false;
     const class sql_unit* holder_ = nullptr;
 };
 

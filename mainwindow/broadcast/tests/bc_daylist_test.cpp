@@ -240,6 +240,21 @@ TEST_F(broadcast_test, a_refused_save_while_a_line_falls_due_commits_nothing_of_
     EXPECT_EQ(bcflag(1), 1) << "the mark waited for the next tick";
 }
 
+TEST_F(broadcast_test, between_ticks_another_program_can_write) {
+    add({.begin = QTime(10, 0)});
+    build();
+    transaction other;
+    ASSERT_TRUE(env.connect(other));
+    for (const QDateTime& tick : {at(9, 59, 58), at(10, 0, 0)}) {
+        clock.set(tick);
+        w->ue_broadcast();
+        EXPECT_FALSE(sqlca().in_transaction());
+        EXPECT_TRUE(other.execute(QStringLiteral("update bc_t_bctask set stopflag = 0")) && other.commit())
+            << other.sqlerrtext.toStdString();
+    }
+    EXPECT_EQ(bcflag(1), 1);
+}
+
 TEST_F(broadcast_test, start_up_binds_and_starts_the_two_second_poll) {
     ASSERT_NE(w->iuo_broadcast, nullptr);
     EXPECT_EQ(w->iuo_broadcast->ipo_object, w.get());

@@ -23,7 +23,7 @@ class TransactionTest : public ::testing::Test {
     transaction t;
 };
 
-TEST_F(TransactionTest, CommitAndRollbackEachStartTheNextTransaction) {
+TEST_F(TransactionTest, CommitAndRollbackEndTheUnitAndTheNextWriteBeginsAnother) {
     ASSERT_TRUE(t.execute("insert into bc_t_draft (draftid, drafttitle) values (?, ?)", {1, "a"}));
     EXPECT_EQ(t.sqlnrows, 1);
     ASSERT_TRUE(t.rollback());
@@ -31,7 +31,7 @@ TEST_F(TransactionTest, CommitAndRollbackEachStartTheNextTransaction) {
 
     ASSERT_TRUE(t.execute("insert into bc_t_draft (draftid, drafttitle) values (?, ?)", {1, "a"}));
     ASSERT_TRUE(t.commit());
-    // Still inside a transaction after the commit: this insert can be taken back.
+    // The next write after the commit begins a transaction again: this insert can be taken back.
     ASSERT_TRUE(t.execute("insert into bc_t_draft (draftid, drafttitle) values (?, ?)", {2, "b"}));
     ASSERT_TRUE(t.rollback());
     EXPECT_EQ(count(), 1);
@@ -42,6 +42,34 @@ TEST_F(TransactionTest, CommitAndRollbackEachStartTheNextTransaction) {
     nlong seen;
     ASSERT_TRUE(other.select_into("select count(*) from bc_t_draft", {}, {seen}));
     EXPECT_EQ(seen, 1);
+}
+
+TEST_F(TransactionTest, NothingIsHeldOnTheDatabaseBetweenUnitsOfWork) {
+    transaction other;
+    ASSERT_TRUE(env.connect(other));
+    const auto other_writes = [&](int id) {
+        return other.execute("insert into bc_t_draft (draftid) values (?)", {id}) && other.commit();
+    };
+    EXPECT_FALSE(t.in_transaction()) << "none after the connect";
+    EXPECT_EQ(count(), 0);
+    EXPECT_FALSE(t.in_transaction()) << "a read alone opens none";
+    EXPECT_TRUE(other_writes(1)) << other.sqlerrtext.toStdString();
+
+    ASSERT_TRUE(t.execute("insert into bc_t_draft (draftid) values (2)"));
+    EXPECT_TRUE(t.in_transaction());
+    EXPECT_FALSE(t.free_for_timers());
+    EXPECT_EQ(count(), 2) << "reads inside the transaction see its writes";
+    ASSERT_TRUE(t.commit());
+    EXPECT_FALSE(t.in_transaction());
+    EXPECT_TRUE(t.free_for_timers());
+    EXPECT_TRUE(other_writes(3)) << other.sqlerrtext.toStdString();
+
+    ASSERT_TRUE(t.execute("update bc_t_draft set drafttitle = 'x' where draftid = 3"));
+    ASSERT_TRUE(t.rollback());
+    EXPECT_TRUE(other_writes(4)) << other.sqlerrtext.toStdString();
+    EXPECT_TRUE(t.commit()) << "COMMIT without a transaction succeeds";
+    EXPECT_TRUE(t.rollback());
+    EXPECT_EQ(count(), 4);
 }
 
 TEST_F(TransactionTest, SelectIntoNoRowNullsAndManyRows) {

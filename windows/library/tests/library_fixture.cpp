@@ -12,6 +12,7 @@
 #include "app/schema.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/runtime_paths.h"
+#include "platform/shell/popup_menu.h"
 #include "platform/sql/transaction.h"
 
 library_fixture::library_fixture() {
@@ -20,16 +21,78 @@ library_fixture::library_fixture() {
     runtime_paths::set_data_folder(env.data_folder());
     EXPECT_TRUE(env.connect());
     EXPECT_TRUE(schema::create(sqlca()) && sqlca().commit()) << sqlca().sqlerrtext.toStdString();
-    // A window no test expects fails the test instead of waiting for a user.
-    set_modal_hook([](QWidget* w) {
-        ADD_FAILURE() << "unexpected window " << w->windowTitle().toStdString();
-        close_with_return(w, QString());
+    set_modal_hook([this](QWidget* w) {
+        opened_windows << QString::fromLatin1(w->metaObject()->className());
+        if (modal_handlers.empty()) {
+            close_with_return(w, QString());
+            return;
+        }
+        auto handler = std::move(modal_handlers.front());
+        modal_handlers.pop_front();
+        handler(w);
+        if (w->isVisible())
+            close_with_return(w, QString());
     });
+    set_file_dialog_responder([this](const file_dialog_request& r) {
+        dialogs.push_back(r);
+        if (dialog_answers.empty())
+            return file_dialog_answer{};
+        file_dialog_answer a = dialog_answers.front();
+        dialog_answers.pop_front();
+        return a;
+    });
+    set_popup_menu_responder([this](const popup_menu& m, const QPoint&) {
+        menu_items.clear();
+        qint32 chosen = 0;
+        for (const popup_menu_item& i : m.items) {
+            menu_items << i.text;
+            if (i.text == menu_choice)
+                chosen = i.id;
+        }
+        return chosen;
+    });
+}
+
+void library_fixture::add_class(qint32 id, const QString& name, qint32 order) {
+    ASSERT_TRUE(sqlca().execute(
+        QStringLiteral("insert into bc_t_musicclass (classid, classname, classorder) values (?, ?, ?)"),
+        {id, name, order}))
+        << sqlca().sqlerrtext.toStdString();
+    sqlca().commit();
+}
+
+qint32 library_fixture::add_song(const QString& name, qint32 order, qint32 classid, const QString& path,
+                                 qint32 volume) {
+    EXPECT_TRUE(sqlca().execute(
+        QStringLiteral("insert into bc_t_music (musicname, musicorder, musicpath, "
+                       "playvolume, classid) values (?, ?, ?, ?, ?)"),
+        {name, order, path.isEmpty() ? QStringLiteral("/songs/") + name : path, volume, classid}))
+        << sqlca().sqlerrtext.toStdString();
+    sqlca().commit();
+    return value(QStringLiteral("select max(musicid) from bc_t_music")).toInt();
+}
+
+QStringList library_fixture::stored_songs(const QString& where) {
+    QStringList names;
+    QSqlQuery q(sqlca().database());
+    if (q.exec(
+            QStringLiteral("select musicname from bc_t_music where %1 order by classid, musicorder, musicid")
+                .arg(where)))
+        while (q.next())
+            names << q.value(0).toString();
+    return names;
+}
+
+void library_fixture::flush() {
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::sendPostedEvents();
 }
 
 library_fixture::~library_fixture() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     set_modal_hook({});
+    set_file_dialog_responder({});
+    set_popup_menu_responder({});
     gs_syspath.clear();
 }
 

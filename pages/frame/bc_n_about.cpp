@@ -1,0 +1,106 @@
+#include "pages/frame/bc_n_about.h"
+
+#include "app/globals.h"
+#include "foundation/pqx_o_cb.h"
+#include "mainwindow/shell/bc_o_picture.h"
+#include "mainwindow/shell/bc_o_shl.h"
+#include "mainwindow/shell/bc_w_main.h"
+#include "mainwindow/shell/tabpage_about.h"
+#include "mainwindow/shell/tabpage_sys.h"
+#include "platform/runtime/modal.h"
+#include "platform/runtime/runtime_paths.h"
+#include "platform/runtime/settings.h"
+#include "platform/shell/internet_service.h"
+#include "platform/shell/run_program.h"
+#include "platform/shell/web_view.h"
+#include "windows/broadcasting/bc_w_translate.h"
+#include "windows/frame/w_cc.h"
+#include "windows/frame/w_openweb.h"
+
+namespace {
+
+QString address(const char* key) {
+    return settings::get(QString::fromLatin1(key));
+}
+
+QString ls_httpxz_fallback(const char* key) {
+    return QLatin1String(key) == QLatin1String("OfficialSiteAddress") ? ls_httpxz : QString();
+}
+
+}  // namespace
+
+bc_n_about::bc_n_about(bc_w_main& main) : w(main) {
+    tabpage_about* about = w.tab_b->tabpage_about;
+    tabpage_sys* sys = w.tab_b->tabpage_sys;
+    const auto on_click = [&](bc_o_label* link, void (bc_n_about::*handler)()) {
+        QObject::connect(link, &bc_o_label::clicked, link, [this, handler] { (this->*handler)(); });
+    };
+    on_click(w.shl_1, &bc_n_about::shl_1_clicked);
+    on_click(w.shl_translate, &bc_n_about::shl_translate_clicked);
+    on_click(w.p_4, &bc_n_about::p_4_clicked);
+    on_click(w.p_1, &bc_n_about::p_1_clicked);
+    on_click(about->p_7, &bc_n_about::p_7_clicked);
+    on_click(about->p_6, &bc_n_about::p_6_clicked);
+    on_click(about->p_9, &bc_n_about::p_9_clicked);
+    // Addresses for the default browser; the four differ only in the address. The official site is the
+    // engine-download page unless the deployment names another.
+    const auto browse = [](const char* key) {
+        return [key] { hyperlinktourl(settings::get(QString::fromLatin1(key), ls_httpxz_fallback(key))); };
+    };
+    for (const auto& [button, key] :
+         {std::pair{sys->cb_9, "MusicDownloadAddress"}, std::pair{sys->cb_7, "ShopAddress"},
+          std::pair{sys->cb_6, "OfficialSiteAddress"}})
+        QObject::connect(button, &QAbstractButton::clicked, button, browse(key));
+    QObject::connect(about->p_3, &bc_o_label::clicked, about->p_3, browse("MessagingContactAddress"));
+    QObject::connect(sys->cb_update, &QAbstractButton::clicked, sys->cb_update,
+                     [this] { cb_update_clicked(); });
+}
+
+void bc_n_about::shl_1_clicked() {
+    web_view* web = w.tab_b->tabpage_about->ole_web;
+    if (w.shl_1->text() == online) {
+        web->navigate(gs_http);
+        w.shl_1->setText(QStringLiteral("返回本地"));
+    } else {
+        web->navigate(runtime_paths::join_path(gs_syspath, QStringLiteral("Broadcast.html")));
+        w.shl_1->setText(online);
+    }
+    w.tab_b->SelectTab(6);
+}
+
+w_openweb* bc_n_about::open_web() {
+    return qobject_cast<w_openweb*>(
+        open_modeless(&w, QStringLiteral("w_openweb"), [] { return new w_openweb; }));
+}
+
+void bc_n_about::p_4_clicked() {
+    if (w_openweb* web = open_web())
+        web->p_2_clicked();
+}
+
+void bc_n_about::p_1_clicked() {
+    if (w_openweb* web = open_web())
+        web->p_1_clicked();
+}
+
+void bc_n_about::p_7_clicked() {
+    w.tab_b->tabpage_about->ole_web->navigate(address("TranslationSiteAddress1"));
+}
+
+void bc_n_about::p_6_clicked() {
+    w.tab_b->tabpage_about->ole_web->navigate(address("TranslationSiteAddress2"));
+}
+
+void bc_n_about::p_9_clicked() {
+    const QString tool = address("RemoteAssistanceTool");
+    if (!tool.isEmpty())
+        run_program(runtime_paths::join_path(gs_syspath, QStringLiteral("Tools/") + tool), {});
+}
+
+void bc_n_about::shl_translate_clicked() {
+    bc_w_translate::open(&w);
+}
+
+void bc_n_about::cb_update_clicked() {
+    open_modeless(&w, QStringLiteral("w_cc"), [] { return new w_cc; });
+}

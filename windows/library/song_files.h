@@ -1,0 +1,32 @@
+#pragma once
+// Song files as the song lists take them in: the name a row shows, the folder-tree scan, the file
+// dialog's choice, and the limits of the name and path columns.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+struct song_file {
+    QString name;
+    QString path;
+};
+
+// The name a song row shows for a file's own name: its last four characters dropped, then trimmed.
+QString song_name_of(const QString& file_name);
+// Whether a name ends in .mp3, .wma or .wav, in any case, once trimmed.
+bool is_song_name(const QString& file_name);
+// Whether a song's name and path fit the columns that store them.
+bool song_fits(const song_file& song);
+
+// Every song file of the folder tree, in the order the folders list them, a subfolder's songs where the
+// subfolder stands; each path has passed the file-type check. Folders are entered, never added, however
+// they are named; only regular files are songs. -1 when `folder` itself can't be searched, else 1.
+long scan_song_folder(const QString& folder, const std::function<void(const song_file&)>& found);
+
+// The song files chosen in the file dialog (several at once); one file alone passes the file-type
+// check, several are taken as they are named. Empty when the dialog was cancelled.
+QList<song_file> choose_song_files(QWidget* parent, const QString& title, const QString& initdir);
+
+// Tells the operator how many songs were left out for names or paths longer than the columns hold.
+void report_skipped_songs(int count);
