@@ -53,11 +53,8 @@ void store_mark(const QVariant& task) {
 bc_w_view_bctask::bc_w_view_bctask(QWidget* parent) : pqx_w_dwview(parent) {
     setWindowTitle(QStringLiteral("播音任务"));
     set_size(3560, 1930);
-    gb_1->setGeometry(pbrect(18, 16, 3510, 1712));
-    dw_1->setGeometry(pbrect(50, 60, 3450, 1650));
+    record_window::show_form(this, bc_d_view_bctask(), {18, 16, 3510, 1712}, {50, 60, 3450, 1650});
     dw_1->ib_entertab = false;
-    dw_1->set_dataobject(bc_d_view_bctask());
-    connect(dw_1, &pqx_o_dw::event_ue_retrieve, this, [this] { dw_1->retrieve({wf_getparm(2).toInt()}); });
 
     const int y = 1748, h = 120;
     cb_import = row_button(this, QStringLiteral("文稿导入(&I)"), 23, y, 384, h);
@@ -67,11 +64,8 @@ bc_w_view_bctask::bc_w_view_bctask(QWidget* parent) : pqx_w_dwview(parent) {
     cb_nowbc->setEnabled(false);
     cb_save->setGeometry(pbrect(2780, y, 370, h));
     cb_cancel->setGeometry(pbrect(3154, y, 370, h));
-    cb_edittask = new pqx_o_cb(this);
-    cb_edittask->setText(QStringLiteral("编辑内容"));
+    cb_edittask = record_window::edit_button(this, QStringLiteral("编辑内容"));
     cb_edittask->setFont(pb_font(QStringLiteral("Tahoma")));
-    cb_edittask->setGeometry(cb_save->geometry());
-    cb_edittask->hide();
 
     setTabOrder(dw_1, cb_save);
     setTabOrder(cb_save, cb_cancel);

@@ -19,11 +19,8 @@
 bc_w_view_bmmusic::bc_w_view_bmmusic(QWidget* parent) : pqx_w_dwview(parent) {
     setWindowTitle(QStringLiteral("背景音乐"));
     set_size(2150, 560);
-    gb_1->setGeometry(pbrect(18, 16, 2100, 320));
-    dw_1->setGeometry(pbrect(50, 60, 2040, 260));
+    record_window::show_form(this, bc_d_view_bmmusic(), {18, 16, 2100, 320}, {50, 60, 2040, 260});
     dw_1->ib_entertab = false;
-    dw_1->set_dataobject(bc_d_view_bmmusic());
-    connect(dw_1, &pqx_o_dw::event_ue_retrieve, this, [this] { dw_1->retrieve({wf_getparm(2).toInt()}); });
 
     cb_select = record_window::row_button(this, QStringLiteral("歌曲路径(&P)"), 23, 360, 384, 120);
     cb_select->setFocusPolicy(Qt::StrongFocus);

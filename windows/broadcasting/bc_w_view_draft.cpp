@@ -30,11 +30,8 @@ constexpr qint32 audition_bmid = 3;
 bc_w_view_draft::bc_w_view_draft(QWidget* parent) : pqx_w_dwview(parent) {
     setWindowTitle(QStringLiteral("播音文稿"));
     set_size(2624, 1160);
-    gb_1->setGeometry(pbrect(18, 16, 2560, 900));
-    dw_1->setGeometry(pbrect(40, 60, 2491, 864));
+    record_window::show_form(this, bc_d_view_draft(), {18, 16, 2560, 900}, {40, 60, 2491, 864});
     dw_1->ib_entertab = false;
-    dw_1->set_dataobject(bc_d_view_draft());
-    connect(dw_1, &pqx_o_dw::event_ue_retrieve, this, [this] { dw_1->retrieve({wf_getparm(2).toInt()}); });
 
     cb_loadtxt = row_button(this, QStringLiteral("文本导入(&T)"), 23, 928, 384, 120);
     cb_translate = row_button(this, QStringLiteral("Vexlo翻译(&L)"), 407, 928, 384, 120);
@@ -43,10 +40,7 @@ bc_w_view_draft::bc_w_view_draft(QWidget* parent) : pqx_w_dwview(parent) {
     cb_trybc->ib_enterclicked = false;
     cb_save->setGeometry(pbrect(1829, 928, 370, 120));
     cb_cancel->setGeometry(pbrect(2203, 928, 370, 120));
-    cb_editdraft = new pqx_o_cb(this);
-    cb_editdraft->setText(QStringLiteral("重新编辑"));
-    cb_editdraft->setGeometry(pbrect(1829, 928, 370, 120));
-    cb_editdraft->hide();
+    cb_editdraft = record_window::edit_button(this, QStringLiteral("重新编辑"));
 
     setTabOrder(dw_1, cb_save);
     setTabOrder(cb_save, cb_cancel);

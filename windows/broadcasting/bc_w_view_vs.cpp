@@ -24,18 +24,12 @@ constexpr qint32 other_volume = 100;
 bc_w_view_vs::bc_w_view_vs(QWidget* parent) : pqx_w_dwview(parent) {
     setWindowTitle(QStringLiteral("播音效果"));
     set_size(1900, 700);
-    gb_1->setGeometry(pbrect(18, 16, 1850, 440));
-    dw_1->setGeometry(pbrect(50, 60, 1790, 380));
-    dw_1->set_dataobject(bc_d_view_vs());
+    record_window::show_form(this, bc_d_view_vs(), {18, 16, 1850, 440}, {50, 60, 1790, 380});
     cb_save->setGeometry(pbrect(1110, 480, 370, 120));
     cb_cancel->setGeometry(pbrect(1490, 480, 370, 120));
-    cb_edittask = new pqx_o_cb(this);
-    cb_edittask->setText(QStringLiteral("编辑音效"));
-    cb_edittask->setGeometry(cb_save->geometry());
-    cb_edittask->hide();
+    cb_edittask = record_window::edit_button(this, QStringLiteral("编辑音效"));
     setTabOrder(cb_cancel, cb_edittask);
 
-    connect(dw_1, &pqx_o_dw::event_ue_retrieve, this, [this] { dw_1->retrieve({wf_getparm(2).toInt()}); });
     connect(dw_1, &dw_control::event_itemchanged, this, &bc_w_view_vs::itemchanged);
     connect(cb_edittask, &QPushButton::clicked, this, [this] { trigger_event(this, "cb_edittask_clicked"); });
 }
