@@ -86,18 +86,16 @@ QString bc_f_checkmusic(const QString& as_filename) {
     if (QFileInfo::exists(new_name))
         return old_name;
 
-    // The rows move with the file in one commit: a failed statement leaves the file alone, and a failed
-    // commit moves the file back.
-    transaction& t = sqlca();
-    if (!follow_rows(t, old_name, new_name)) {
-        t.rollback();
+    // The rows move with the file in one unit of work: a failed statement leaves the file alone, and
+    // a failed commit moves the file back. Inside another save's unit nothing is renamed.
+    sql_unit unit;
+    if (!unit.ok())
+        return old_name;
+    if (!follow_rows(sqlca(), old_name, new_name) || !pqx_n_api().of_movefile(old_name, new_name)) {
+        unit.rollback();
         return old_name;
     }
-    if (!pqx_n_api().of_movefile(old_name, new_name)) {
-        t.rollback();
-        return old_name;
-    }
-    if (!t.commit()) {
+    if (!unit.commit()) {
         pqx_n_api().of_movefile(new_name, old_name);
         return old_name;
     }

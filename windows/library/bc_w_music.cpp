@@ -23,7 +23,7 @@
 #include "windows/library/bc_w_view_music.h"
 #include "windows/library/bc_w_view_musicclass.h"
 #include "windows/library/bc_w_volume.h"
-#include "windows/library/list_save.h"
+#include "windows/library/library_save.h"
 #include "windows/library/main_player_pause.h"
 #include "windows/library/song_files.h"
 
@@ -202,7 +202,7 @@ long bc_w_music::wf_getfile(const QString& as_path) {
 }
 
 void bc_w_music::finish_add(int skipped) {
-    save_list(*dw_2);
+    save_library_list(*dw_2);
     trigger_event(dw_2, "ue_retrieve");
     dw_2->scrolltorow(dw_2->rowcount());
     dw_2->of_selectrow();
@@ -218,7 +218,7 @@ void bc_w_music::wf_setmusicorder() {
 // ---- song maintenance
 
 bool bc_w_music::save_songs() {
-    if (save_list(*dw_2))
+    if (save_library_list(*dw_2))
         return true;
     const long row = dw_2->getrow();
     trigger_event(dw_2, "ue_retrieve");
@@ -315,20 +315,11 @@ void bc_w_music::ue_class_delete() {
                    mb_icon::question, mb_buttons::yesno, 1) != 1)
         return;
     dw_1->deleterow(row);
-    transaction& t = sqlca();
-    bool ok = dw_1->of_update();
-    if (ok) {
-        t.execute(QStringLiteral("delete from bc_t_music where classid = ?"), {qint64(id)});
-        ok = pqx_f_sqlresult();
-    }
-    if (ok && !t.commit()) {
-        t.rollback_keeping_error();
-        pqx_f_sqlresult();
-        ok = false;
-    }
-    if (!ok)
-        t.rollback();
-    dw_1->of_resetupdate();
+    // The class and its songs go together or not at all.
+    const bool ok = save_library_list(*dw_1, [id] {
+        sqlca().execute(QStringLiteral("delete from bc_t_music where classid = ?"), {qint64(id)});
+        return pqx_f_sqlresult();
+    });
     if (!ok) {
         // The class is still stored: the lists show it again, where it was.
         trigger_event(dw_1, "ue_retrieve");

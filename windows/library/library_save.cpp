@@ -1,0 +1,26 @@
+#include "windows/library/library_save.h"
+
+#include "app/globals.h"
+#include "foundation/pqx_f_sqlresult.h"
+#include "foundation/pqx_o_dw.h"
+#include "platform/runtime/message_box.h"
+#include "platform/sql/transaction.h"
+
+bool save_library_list(pqx_o_dw& dw, const std::function<bool()>& more) {
+    bool ok = false;
+    {
+        sql_unit unit;
+        if (!unit.ok()) {
+            messagebox(gs_sysname, QStringLiteral("另一个保存操作正在进行，请稍后再试！"),
+                       mb_icon::exclamation);
+        } else if (!dw.of_update() || (more && !more())) {
+            unit.rollback();
+        } else if (!unit.commit()) {
+            pqx_f_sqlresult();
+        } else {
+            ok = true;
+        }
+    }
+    dw.of_resetupdate();
+    return ok;
+}
