@@ -87,13 +87,18 @@ void pqx_w_dwview::ue_save() {
         return;
     if (!dw_1->of_check())
         return;
-    transaction& t = sqlca();
-    if (!dw_1->of_update()) {
-        t.rollback();
+    // The save is one unit of work: the timers' own writes wait until it is committed or rolled back.
+    sql_unit unit;
+    if (!unit.ok()) {
+        messagebox(QStringLiteral("提示"), QStringLiteral("另一个保存操作正在进行，请稍后再试！"),
+                   mb_icon::exclamation, mb_buttons::ok);
         return;
     }
-    if (!t.commit()) {
-        t.rollback_keeping_error();
+    if (!dw_1->of_update()) {
+        unit.rollback();
+        return;
+    }
+    if (!unit.commit()) {
         pqx_f_sqlresult();
         return;
     }

@@ -196,6 +196,25 @@ TEST_F(pqx_w_dwview_test, AFailedUpdateRollsBackAndASecondSaveSendsTheCorrectedR
     EXPECT_EQ(db_value("select taskname from bc_t_task where taskid = 4").toString(), "晨会");
 }
 
+TEST_F(pqx_w_dwview_test, ASaveInsideAnotherUnitOfWorkIsRefusedAndKeepsTheInput) {
+    EXPECT_EQ(open("#1E#2 2 #3",
+                   [&] {
+                       type_into("taskname", QStringLiteral("午睡"));
+                       {
+                           sql_unit other;
+                           window.cb_save->click();
+                           EXPECT_TRUE(window.isVisible());
+                       }
+                       EXPECT_EQ(*window.dw_1->getitemstring(1, QStringLiteral("taskname")), "午睡");
+                       window.cb_save->click();
+                   }),
+              "T");
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.last().text, "另一个保存操作正在进行，请稍后再试！");
+    EXPECT_EQ(boxes.last().icon, mb_icon::exclamation);
+    EXPECT_EQ(db_value("select taskname from bc_t_task where taskid = 2").toString(), "午睡");
+}
+
 TEST_F(pqx_w_dwview_test, AnUnknownModeOpensAnEmptyFormThatNeverSaves) {
     QString title;
     bool save_enabled = true;
