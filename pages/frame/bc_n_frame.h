@@ -5,6 +5,7 @@
 
 class bc_w_main;
 class bc_n_about;
+class bc_n_dictionaries;
 class bc_n_settings;
 class bc_n_tabs;
 class bc_n_users;
@@ -21,4 +22,5 @@ class bc_n_frame {
     std::unique_ptr<bc_n_users> users_;
     std::unique_ptr<bc_n_tabs> tabs_;
     std::unique_ptr<bc_n_about> about_;
+    std::unique_ptr<bc_n_dictionaries> dictionaries_;
 };
