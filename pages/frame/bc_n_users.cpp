@@ -13,10 +13,9 @@
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/settings.h"
-#include "platform/sql/transaction.h"
 #include "windows/frame/bc_d_brow_user.h"
 #include "windows/frame/bc_w_view_user.h"
-#include "windows/frame/unit_save.h"
+#include "windows/library/library_save.h"
 
 namespace {
 
@@ -114,9 +113,7 @@ void bc_n_users::cb_user_delete_clicked() {
                    1) != 1)
         return;
     list().deleterow(row);
-    if (save_list(list())) {
-        list().of_resetupdate();
-    } else {
+    if (!save_library_list(list())) {
         // The user is still in the database: list him again.
         list().retrieve();
         list().scrolltorow(std::min(row, list().rowcount()));
@@ -134,13 +131,8 @@ void bc_n_users::cb_user_resetpassword_clicked() {
         return;
     const QString initial = settings::get(installation::initial_password_key);
     const qint32 autoid = qint32(list().getitemnumber(row, QStringLiteral("autoid")).value_or(0));
-    sql_unit unit;
-    if (!unit_held(unit))
-        return;
-    if (!initial.isEmpty() && user_rows::write_password(autoid, initial) && unit.commit()) {
+    if (!initial.isEmpty() && run_in_unit([&] { return user_rows::write_password(autoid, initial); }))
         open_popup(new pqx_w_sucess);
-    } else {
-        unit.rollback();
+    else
         open_popup(new pqx_w_fail);
-    }
 }

@@ -13,7 +13,7 @@
 #include "platform/runtime/modal.h"
 #include "windows/frame/bc_d_brow_lingtask.h"
 #include "windows/frame/bc_w_view_lingtask.h"
-#include "windows/frame/unit_save.h"
+#include "windows/library/library_save.h"
 
 namespace {
 
@@ -106,9 +106,7 @@ void bc_w_lingtask::ue_delete() {
     if (!session_.allows_save())
         return;
     dw_1->deleterow(row);
-    if (save_list(*dw_1)) {
-        dw_1->of_resetupdate();
-    } else {
+    if (!save_library_list(*dw_1)) {
         // The task is still in the database and still rings: show it again.
         dw_1->ue_retrieve();
         dw_1->scrolltorow(std::min(row, dw_1->rowcount()));

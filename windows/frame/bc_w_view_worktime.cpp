@@ -7,7 +7,7 @@
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/modal.h"
 #include "windows/frame/bc_d_view_work.h"
-#include "windows/frame/unit_save.h"
+#include "windows/library/library_save.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void bc_w_view_worktime::on_open() {
 
 void bc_w_view_worktime::ue_save() {
     dw_1->accepttext();
-    if (!session_.allows_save() || !save_list(*dw_1))
+    if (!session_.allows_save() || !run_in_unit([this] { return dw_1->of_update(); }))
         return;
     dw_1->of_resetupdate();
     close_with_return(this, QStringLiteral("T"));
