@@ -4,6 +4,8 @@
 #include <mpv/stream_cb.h>
 
 #include <QByteArray>
+#include <QFileInfo>
+#include <QUrl>
 #include <QPointer>
 #include <atomic>
 #include <clocale>
@@ -35,6 +37,24 @@ void cancel_source(void* cookie) {
     static_cast<source_stream*>(cookie)->source->cancel();
 }
 
+// The local file a url names (a path or a file:// address), absolute; empty for anything else. mpv
+// takes whatever names a protocol ("http://", "av://", "-" for standard input) as one to open.
+QString local_file(const QString& url) {
+    QString path = url;
+    if (url.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        const QUrl address(url);
+        if (!address.isLocalFile())
+            return QString();
+        path = address.toLocalFile();
+    } else if (url.contains(QLatin1String("://"))) {
+        return QString();
+    }
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        return QString();
+    return info.absoluteFilePath();
+}
+
 mpv_handle* create_mpv() {
     // libmpv refuses to start under a locale whose numbers are not written the C way.
     std::setlocale(LC_NUMERIC, "C");
@@ -54,6 +74,11 @@ mpv_handle* create_mpv() {
         {"force-window", "no"},
         {"load-scripts", "no"},
         {"ytdl", "no"},
+        // A file that holds a playlist, or a stream that names others, is played alone or not at all:
+        // nothing inside a file may make the player open another file or a network address.
+        {"access-references", "no"},
+        {"load-unsafe-playlists", "no"},
+        {"demuxer-lavf-o", "protocol_whitelist=file"},
         {"osc", "no"},
         {"input-default-bindings", "no"},
         {"input-vo-keyboard", "no"},
@@ -255,7 +280,10 @@ struct media_player::impl {
                        QByteArray::number(source->sample_rate()) +
                        ",demuxer-rawaudio-channels=" + QByteArray::number(source->channels());
         } else {
-            target = url.toUtf8();
+            const QString file = local_file(url);
+            if (file.isEmpty())
+                return;
+            target = file.toUtf8();
         }
         mpv_node values[4];
         char* keys[4] = {const_cast<char*>("name"), const_cast<char*>("url"), const_cast<char*>("flags"),

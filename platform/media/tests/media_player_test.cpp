@@ -4,6 +4,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTcpServer>
+#include <QUrl>
+#include <QTcpSocket>
 #include <QTest>
 #include <cmath>
 #include <condition_variable>
@@ -197,6 +200,57 @@ TEST_F(media_player_test, MediaThatCannotBePlayedRaisesAnErrorThenStops) {
         EXPECT_EQ(r.play_through(p), (events{9, error_event, 1}));
         EXPECT_EQ(p.playstate(), media_player::stopped);
     }
+}
+
+TEST_F(media_player_test, OnlyLocalFilesPlayNoPlaylistInsideAFileIsFollowedNoNetworkIsOpened) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* s = server.nextPendingConnection()) {
+            ++connections;
+            s->abort();
+        }
+    });
+    const QString web = QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort());
+    const struct {
+        const char* name;
+        QString content;
+    } files[] = {
+        {"m3u.mp3", "#EXTM3U\n#EXTINF:10,song\n" + web + "/a.mp3\n"},
+        {"bare.mp3", web + "/b.mp3\n"},
+        {"pls.mp3", "[playlist]\nFile1=" + web + "/c.mp3\nNumberOfEntries=1\nVersion=2\n"},
+        {"hls.mp3", "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:10\n#EXTINF:10.0,\n" + web +
+                        "/seg.ts\n#EXT-X-ENDLIST\n"},
+        {"local.mp3", "#EXTM3U\n" + short_tone + "\n"},
+    };
+    QStringList urls = {web + "/d.mp3", QStringLiteral("tcp://127.0.0.1:%1").arg(server.serverPort()),
+                        "lavf://" + web + "/e.mp3", "ffmpeg://" + web + "/f.mp3", "av://lavfi:sine",
+                        "memory://abc", "-", "file://" + env.data_folder() + "/m3u.mp3"};
+    for (const auto& f : files) {
+        const QString path = env.data_folder() + '/' + QString::fromUtf8(f.name);
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(f.content.toUtf8());
+        urls << path;
+    }
+    for (const QString& url : urls) {
+        SCOPED_TRACE(url.toStdString());
+        media_player p;
+        recorder r(p);
+        p.set_url(url);
+        EXPECT_EQ(r.play_through(p), (events{9, error_event, 1}));
+        // A local file played after it lets any late fetch show itself.
+        p.set_url(short_tone);
+        EXPECT_EQ(r.play_through(p), (events{9, 3, 8, 1}));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(connections, 0);
+    }
+    // A local file named by a file:// address is still a local file.
+    media_player p;
+    recorder r(p);
+    p.set_url(QUrl::fromLocalFile(short_tone).toString());
+    EXPECT_EQ(r.play_through(p), (events{9, 3, 8, 1}));
 }
 
 TEST_F(media_player_test, AnEarlierFilesEndArrivingAfterANewStartIsNeverReported) {
