@@ -1,5 +1,10 @@
 #include "app/globals.h"
 
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QHash>
+
 #include "app/pqx_n_des.h"
 #include "platform/runtime/ini_file.h"
 #include "platform/runtime/runtime_paths.h"
@@ -53,9 +58,46 @@ void read_deployment_settings() {
     gs_defaultsysname = guo_des.of_sysname();
 }
 
+namespace {
+
+// What tells that a file changed without reading it: the timer asks for the branding every second.
+struct file_signature {
+    QString path;
+    bool exists = false;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 mtime_ns = 0;
+    bool operator==(const file_signature&) const = default;
+};
+
+file_signature signature_of(const QString& path) {
+    file_signature sig{path};
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return sig;
+    sig.exists = true;
+    sig.inode = st.st_ino;
+    sig.size = st.st_size;
+    sig.mtime_ns = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return sig;
+}
+
+}  // namespace
+
 QString oem_text(const QString& key) {
-    return profilestring(runtime_paths::bare_name(QStringLiteral("oem.ini")), QStringLiteral("oem"), key,
-                         QString());
+    static file_signature read_from;
+    static QHash<QString, QString> texts;
+    const file_signature now = signature_of(runtime_paths::bare_name(QStringLiteral("oem.ini")));
+    if (!(now == read_from)) {
+        read_from = now;
+        texts.clear();
+    }
+    const auto known = texts.constFind(key);
+    if (known != texts.constEnd())
+        return *known;
+    const QString text = now.exists ? profilestring(now.path, QStringLiteral("oem"), key, QString()) : QString();
+    texts.insert(key, text);
+    return text;
 }
 
 void read_oem_branding(bool with_qq) {

@@ -1,5 +1,7 @@
 // The database connection at start-up and the organisation-name window.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -7,6 +9,7 @@
 
 #include "app/bc_w_companyname.h"
 #include "app/bc_w_splash.h"
+#include "app/globals.h"
 #include "app/nvo_dbconnect.h"
 #include "app/tests/installed_db.h"
 #include "foundation/pqx_o_cb.h"
@@ -92,6 +95,41 @@ TEST(of_connectdb, a_branded_installation_names_itself_in_its_messages) {
     EXPECT_EQ(gs_sysname, "某某广播");
     ASSERT_EQ(boxes.calls.size(), 1u);
     EXPECT_EQ(boxes.last().title, "某某广播");
+}
+
+TEST(oem_text, reads_oem_ini_again_only_once_it_changed) {
+    test_env env;
+    const QString file = env.data_folder() + "/oem.ini";
+    const auto put = [&](const QByteArray& bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    put("[oem]\n软件名=甲广播\n");
+    EXPECT_EQ(oem_text("软件名"), "甲广播");
+    struct stat written {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &written), 0);
+    const auto set_time = [&](long seconds_later) {
+        timespec times[2] = {written.st_atim, written.st_mtim};
+        times[1].tv_sec += seconds_later;
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+    };
+
+    // Same size, same time: taken as unchanged, the file is not read again.
+    put("[oem]\n软件名=乙广播\n");
+    set_time(0);
+    EXPECT_EQ(oem_text("软件名"), "甲广播");
+
+    // Any change of time, size or file is seen at the next call.
+    set_time(1);
+    EXPECT_EQ(oem_text("软件名"), "乙广播");
+    put("[oem]\n软件名=丙广播站\n");
+    EXPECT_EQ(oem_text("软件名"), "丙广播站");
+    QFile::remove(file);
+    put("[oem]\n电话=1\n");
+    EXPECT_EQ(oem_text("软件名"), "");
+    QFile::remove(file);
+    EXPECT_EQ(oem_text("电话"), "");
 }
 
 TEST(of_connectdb, a_blank_organisation_name_is_asked_for_and_saved) {
