@@ -162,3 +162,25 @@ TEST_F(pqx_o_slefind_test, AColumnClearedAfterBindingRefusesTheTypedCharacter) {
 }
 
 }  // namespace
+TEST_F(pqx_o_slefind_test, FindsTextsAsLongAsTheColumnsHold) {
+    edit->is_column = QStringLiteral("content");
+    edit->of_setdw(list);
+    constexpr int longest = 32766;
+    for (const QChar c : {QChar('a'), QChar('.'), QChar(u'中'), QChar('\\'), QChar('['), QChar('\'')}) {
+        SCOPED_TRACE(QString(c).toStdString());
+        edit->setText(QString());
+        edit->ue_enchange();
+        ASSERT_TRUE(sqlca().execute("update bc_t_draft set content = ? where draftid = 2",
+                                    {"x" + QString(longest, c) + "x"}));
+        ASSERT_EQ(list->retrieve(), 7);
+        // As pasted: one change of the whole text.
+        edit->setText(QString(longest, c));
+        edit->ue_enchange();
+        EXPECT_EQ(edit->text().size(), longest);
+        EXPECT_EQ(shown(), (QList<int>{2}));
+        edit->setText(QString(longest - 1, c) + "z");
+        edit->ue_enchange();
+        EXPECT_EQ(shown(), (QList<int>{}));
+    }
+    sqlca().rollback();
+}

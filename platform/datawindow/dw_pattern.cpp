@@ -1,5 +1,7 @@
 #include "platform/datawindow/dw_pattern.h"
 
+#include <optional>
+
 namespace {
 
 // Characters with a meaning to the regular-expression engine that the runtime's patterns treat as text.
@@ -63,7 +65,37 @@ bool translate(const QString& p, QString& out) {
 
 }  // namespace
 
+namespace {
+
+// The text a pattern of literal characters only stands for (escapes taken off); none when it holds
+// anything else.
+std::optional<QString> plain_text(const QString& p) {
+    QString out;
+    out.reserve(p.size());
+    for (int i = 0; i < p.size(); ++i) {
+        QChar c = p[i];
+        if (c == QLatin1Char('\\')) {
+            if (i + 1 >= p.size())
+                return std::nullopt;
+            c = p[++i];
+        } else if (QStringLiteral("^$.*+?[]").contains(c)) {
+            return std::nullopt;
+        }
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
 dw_pattern::dw_pattern(const QString& pattern) : source_(pattern) {
+    // Plain text is searched as such: the regular-expression engine refuses patterns past about 32,000
+    // characters, and a search edit asks for texts as long as the columns hold.
+    if (const auto plain = plain_text(pattern)) {
+        plain_ = *plain;
+        valid_ = is_plain_ = true;
+        return;
+    }
     QString rx;
     if (!translate(pattern, rx))
         return;
@@ -76,5 +108,7 @@ dw_pattern::dw_pattern(const QString& pattern) : source_(pattern) {
 bool dw_pattern::matches(const QString& text) const {
     if (!valid_)
         return false;
+    if (is_plain_)
+        return text.contains(plain_);
     return re_.match(text).hasMatch();
 }

@@ -17,5 +17,7 @@ class dw_pattern {
   private:
     QString source_;
     QRegularExpression re_;
+    QString plain_;
+    bool is_plain_ = false;
     bool valid_ = false;
 };
