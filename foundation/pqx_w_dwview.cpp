@@ -94,7 +94,7 @@ void pqx_w_dwview::ue_save() {
                    mb_icon::exclamation, mb_buttons::ok);
         return;
     }
-    if (!dw_1->of_update()) {
+    if (!dw_1->of_update() || !wf_save_more()) {
         unit.rollback();
         return;
     }

@@ -38,4 +38,9 @@ class pqx_w_dwview : public pqx_w_master {
     // and stays open with the changes kept. Only new and edit modes save.
     Q_INVOKABLE virtual void ue_save();
     Q_INVOKABLE virtual void ue_cancel();
+
+  protected:
+    // Further writes of the save's unit of work after the form's update, committed with it; false (after
+    // saying why) rolls the whole save back. None here.
+    virtual bool wf_save_more() { return true; }
 };

@@ -11,7 +11,6 @@
 #include "platform/runtime/runtime_clock.h"
 #include "platform/sql/transaction.h"
 #include "windows/frame/bc_d_view_lingtask.h"
-#include "windows/frame/unit_save.h"
 
 namespace {
 
@@ -95,5 +94,5 @@ void bc_w_view_lingtask::ue_save() {
         case minute_use::free:
             break;
     }
-    save_record(*this);
+    pqx_w_dwview::ue_save();
 }

@@ -18,7 +18,6 @@
 #include "platform/runtime/settings.h"
 #include "platform/sql/transaction.h"
 #include "windows/frame/bc_d_view_user.h"
-#include "windows/frame/unit_save.h"
 
 bc_w_view_user::bc_w_view_user(QWidget* parent) : pqx_w_dwview(parent), session_(gb_right9) {
     setWindowTitle(QStringLiteral("用户"));
@@ -56,29 +55,29 @@ void bc_w_view_user::ue_save() {
     dw_1->accepttext();
     if (!record_present(*this) || !session_.allows_save())
         return;
-    if (is_mode == QLatin1String("E")) {
-        save_record(*this);
-        return;
+    if (is_mode == QLatin1String("N")) {
+        initial_ = settings::get(installation::initial_password_key);
+        if (initial_.isEmpty()) {
+            messagebox(gs_sysname, QStringLiteral("没有设置初始密码，不能增加用户！"), mb_icon::stopsign);
+            return;
+        }
     }
-    const QString initial = settings::get(installation::initial_password_key);
-    if (initial.isEmpty()) {
-        messagebox(gs_sysname, QStringLiteral("没有设置初始密码，不能增加用户！"), mb_icon::stopsign);
-        return;
-    }
+    pqx_w_dwview::ue_save();
+}
+
+bool bc_w_view_user::wf_save_more() {
+    if (is_mode != QLatin1String("N"))
+        return true;
     // The new row's key, found by its id (ids are unique), takes the hashed initial password in the same
     // unit: a user is never stored without a password.
-    save_record(*this, [this, &initial] {
-        const QString userid = dw_1->getitemstring(1, QStringLiteral("userid")).value_or(QString());
-        qint32 autoid = 0;
-        transaction& t = sqlca();
-        if (!t.select_into(QStringLiteral("SELECT autoid FROM bc_t_user WHERE userid = ?"), {userid},
-                           {autoid}) ||
-            t.sqlcode != 0 || !user_rows::write_password(autoid, initial)) {
-            messagebox(gs_sysname, QStringLiteral("用户密码保存失败，用户没有增加！"), mb_icon::stopsign);
-            return false;
-        }
+    const QString userid = dw_1->getitemstring(1, QStringLiteral("userid")).value_or(QString());
+    qint32 autoid = 0;
+    transaction& t = sqlca();
+    if (t.select_into(QStringLiteral("SELECT autoid FROM bc_t_user WHERE userid = ?"), {userid}, {autoid}) &&
+        t.sqlcode == 0 && user_rows::write_password(autoid, initial_))
         return true;
-    });
+    messagebox(gs_sysname, QStringLiteral("用户密码保存失败，用户没有增加！"), mb_icon::stopsign);
+    return false;
 }
 
 void bc_w_view_user::cb_edittask_clicked() {

@@ -19,6 +19,10 @@ class bc_w_view_user : public pqx_w_dwview {
     void ue_save() override;
     Q_INVOKABLE void cb_edittask_clicked();
 
+  protected:
+    bool wf_save_more() override;
+
   private:
     session_guard session_;
+    QString initial_;
 };
