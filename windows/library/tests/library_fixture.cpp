@@ -84,8 +84,10 @@ QStringList library_fixture::stored_songs(const QString& where) {
 }
 
 void library_fixture::flush() {
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 library_fixture::~library_fixture() {
