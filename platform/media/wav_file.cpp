@@ -1,6 +1,5 @@
 #include "platform/media/wav_file.h"
 
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
@@ -17,36 +16,57 @@ void put32(QByteArray& out, quint32 v) {
     out.append(b, 4);
 }
 
+// The sizes in a WAV header are 32-bit.
+constexpr quint64 most_data_bytes = 0xffffffffULL - 36;
+
+QByteArray header(int sample_rate, quint64 data_bytes) {
+    QByteArray h;
+    h.append("RIFF", 4);
+    put32(h, quint32(36 + data_bytes));
+    h.append("WAVEfmt ", 8);
+    put32(h, 16);
+    put16(h, 1);  // PCM
+    put16(h, 1);  // mono
+    put32(h, quint32(sample_rate));
+    put32(h, quint32(sample_rate) * 2);
+    put16(h, 2);
+    put16(h, 16);
+    h.append("data", 4);
+    put32(h, quint32(data_bytes));
+    return h;
+}
+
 }  // namespace
 
-bool write_wav_file(const QString& path, const qint16* samples, qint64 count, int sample_rate) {
-    const quint64 data_bytes = quint64(count) * 2;
-    // The sizes in a WAV header are 32-bit.
-    if (count < 0 || sample_rate <= 0 || data_bytes > 0xffffffffULL - 36)
-        return false;
-    QByteArray header;
-    header.append("RIFF", 4);
-    put32(header, quint32(36 + data_bytes));
-    header.append("WAVEfmt ", 8);
-    put32(header, 16);
-    put16(header, 1);  // PCM
-    put16(header, 1);  // mono
-    put32(header, quint32(sample_rate));
-    put32(header, quint32(sample_rate) * 2);
-    put16(header, 2);
-    put16(header, 16);
-    header.append("data", 4);
-    put32(header, quint32(data_bytes));
+wav_writer::wav_writer(const QString& path, int sample_rate) : file_(path), rate_(sample_rate) {
+    // The sizes are known at the end; the header is written again then.
+    const QByteArray h = header(rate_, 0);
+    ok_ = rate_ > 0 && file_.open(QIODevice::WriteOnly) && file_.write(h) == h.size();
+}
 
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(header) != header.size())
-        return false;
-    QByteArray data(qsizetype(data_bytes), Qt::Uninitialized);
+bool wav_writer::write(const qint16* samples, qint64 count) {
+    if (!ok_ || count < 0 || data_bytes_ + quint64(count) * 2 > most_data_bytes)
+        return ok_ = false;
+    QByteArray data(qsizetype(count) * 2, Qt::Uninitialized);
     for (qint64 i = 0; i < count; ++i)
         qToLittleEndian(samples[i], data.data() + 2 * i);
-    if (f.write(data) != data.size())
+    ok_ = file_.write(data) == data.size();
+    data_bytes_ += quint64(count) * 2;
+    return ok_;
+}
+
+bool wav_writer::commit() {
+    if (!ok_) {
+        file_.cancelWriting();
         return false;
-    return f.commit();
+    }
+    const QByteArray h = header(rate_, data_bytes_);
+    return file_.seek(0) && file_.write(h) == h.size() && file_.commit();
+}
+
+bool write_wav_file(const QString& path, const qint16* samples, qint64 count, int sample_rate) {
+    if (count < 0 || quint64(count) * 2 > most_data_bytes)
+        return false;
+    wav_writer w(path, sample_rate);
+    return w.write(samples, count) && w.commit();
 }

@@ -21,12 +21,19 @@ speech_stream::speech_stream(int sample_rate)
 
 qint64 speech_stream::read(char* data, qint64 size) {
     std::unique_lock lock(m_);
-    cv_.wait(lock, [&] { return cancelled_ || finished_ || read_bytes_ < qint64(pcm_.size()) * 2; });
+    cv_.wait(lock, [&] { return cancelled_ || finished_ || read_bytes_ < total_ * 2; });
     if (cancelled_)
         return 0;
-    const qint64 n = std::min(size, qint64(pcm_.size()) * 2 - read_bytes_);
-    std::memcpy(data, reinterpret_cast<const char*>(pcm_.data()) + read_bytes_, size_t(n));
+    const qint64 n = std::min(size, total_ * 2 - read_bytes_);
+    std::memcpy(data, reinterpret_cast<const char*>(pcm_.data()) + (read_bytes_ - first_ * 2), size_t(n));
     read_bytes_ += n;
+    // Let go of what was read once it is a second's worth, so that the buffer moves rarely.
+    const qint64 taken = read_bytes_ / 2 - first_;
+    if (taken >= rate_) {
+        pcm_.erase(pcm_.begin(), pcm_.begin() + taken);
+        first_ += taken;
+    }
+    cv_.notify_all();
     return n;
 }
 
@@ -40,6 +47,7 @@ void speech_stream::add_samples(const qint16* samples, qint64 count) {
     for (qint64 i = 0; i < count; ++i) {
         const qint16 s = samples ? samples[i] : 0;
         pcm_.push_back(s);
+        ++total_;
         window_energy_ += double(s) * double(s);
         if (++window_fill_ == window_) {
             levels_.push_back(level_of(window_energy_, window_fill_));
@@ -50,9 +58,19 @@ void speech_stream::add_samples(const qint16* samples, qint64 count) {
 }
 
 void speech_stream::append(const qint16* samples, qint64 count) {
-    std::lock_guard lock(m_);
-    add_samples(samples, count);
-    cv_.notify_all();
+    std::unique_lock lock(m_);
+    const qint64 ahead = qint64(rate_) * ahead_seconds;
+    while (count > 0 && !cancelled_) {
+        cv_.wait(lock, [&] { return cancelled_ || total_ - read_bytes_ / 2 < ahead; });
+        if (cancelled_)
+            break;
+        const qint64 n = std::min(count, ahead - (total_ - read_bytes_ / 2));
+        add_samples(samples, n);
+        if (samples)
+            samples += n;
+        count -= n;
+        cv_.notify_all();
+    }
 }
 
 void speech_stream::append_silence(qint64 count) {
@@ -97,7 +115,7 @@ void speech_stream::wait_finished() const {
 
 qint64 speech_stream::samples() const {
     std::lock_guard lock(m_);
-    return qint64(pcm_.size());
+    return total_;
 }
 
 std::vector<qint16> speech_stream::pcm() const {

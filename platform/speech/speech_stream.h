@@ -1,6 +1,8 @@
 #pragma once
 // The speech of one text as it is synthesised: mono 16-bit samples that a media player reads while
-// they are still being made, the word boundaries and the audio level along them.
+// they are still being made, the word boundaries and the audio level along them. However long the
+// text, the stream holds at most `ahead_seconds` of audio not yet read: the synthesiser waits for the
+// reader beyond that, and what the reader has taken is let go.
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -15,6 +17,7 @@ class speech_stream : public pcm_source {
         int length;
     };
     static constexpr int level_window_ms = 50;
+    static constexpr int ahead_seconds = 30;
 
     explicit speech_stream(int sample_rate);
 
@@ -36,8 +39,11 @@ class speech_stream : public pcm_source {
     bool finished() const;
     // Finished without failure and without being cancelled.
     bool ok() const;
+    // Only for a stream whose audio fits in what it holds ahead: a longer one waits for a reader.
     void wait_finished() const;
+    // All samples made so far, read or not.
     qint64 samples() const;
+    // The samples still held, from the first one the reader has not let go.
     std::vector<qint16> pcm() const;
     // Boundaries from index `next` on that start at or before `sample`; `next` moves past them.
     std::vector<boundary> boundaries_until(qint64 sample, size_t& next) const;
@@ -52,6 +58,8 @@ class speech_stream : public pcm_source {
     mutable std::mutex m_;
     mutable std::condition_variable cv_;
     std::vector<qint16> pcm_;
+    qint64 first_ = 0;  // the stream's number of pcm_[0]
+    qint64 total_ = 0;  // samples made
     qint64 read_bytes_ = 0;
     std::vector<boundary> boundaries_;
     std::vector<int> levels_;

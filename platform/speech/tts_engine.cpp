@@ -104,11 +104,17 @@ void tts_engine::enqueue(stream s) {
 bool tts_engine::out_wav(const QString& path, const QString& text) {
     auto speech = std::make_shared<speech_stream>(synth_->sample_rate());
     synth_->synthesize(speech, text, current_voice());
+    // Read as it is made: the stream holds only so much ahead of its reader.
+    wav_writer out(path, synth_->sample_rate());
+    std::vector<qint16> block(4096);
+    for (;;) {
+        const qint64 n = speech->read(reinterpret_cast<char*>(block.data()), qint64(block.size()) * 2);
+        if (n <= 0)
+            break;
+        out.write(block.data(), n / 2);
+    }
     speech->wait_finished();
-    if (!speech->ok())
-        return false;
-    const std::vector<qint16> pcm = speech->pcm();
-    return write_wav_file(path, pcm.data(), qint64(pcm.size()), synth_->sample_rate());
+    return speech->ok() && out.commit();
 }
 
 void tts_engine::start_next() {

@@ -12,6 +12,7 @@
 
 #include "platform/media/media_player.h"
 #include "platform/media/wav_file.h"
+#include "platform/speech/speech_stream.h"
 #include "platform/speech/voice_registry.h"
 #include "platform/testkit/test_env.h"
 
@@ -238,6 +239,17 @@ TEST_F(tts_test, WavExportHoldsTheSpeechAndFailsWhereNoFileCanBeWritten) {
 
     EXPECT_FALSE(
         tts_outwavfile(env.data_folder() + QStringLiteral("/no/such/folder.wav"), QStringLiteral("通知")));
+}
+
+TEST_F(tts_test, AnExportLongerThanTheSpeechHeldAheadIsWrittenWhole) {
+    const QString path = env.data_folder() + QStringLiteral("/long.wav");
+    const int seconds = speech_stream::ahead_seconds * 2;
+    ASSERT_TRUE(tts_outwavfile(path, QStringLiteral("<silence msec=\"%1\"/>通知。").arg(seconds * 1000)));
+    quint32 rate = 0;
+    const auto samples = exported_samples(path, &rate);
+    ASSERT_GT(samples.size(), size_t(rate) * seconds);
+    EXPECT_TRUE(std::all_of(samples.begin(), samples.begin() + rate * seconds, [](qint16 s) { return s == 0; }));
+    EXPECT_TRUE(std::any_of(samples.begin() + rate * seconds, samples.end(), [](qint16 s) { return s != 0; }));
 }
 
 TEST_F(tts_test, RateAndVolumeShapeWhatIsQueuedAfterThem) {
