@@ -40,6 +40,26 @@ TEST_F(bc_page_test, BlankTextsAreRefusedWithEachButtonsOwnMessage) {
     }
 }
 
+TEST_F(bc_page_test, TextsLongerThanTheColumnsHoldAreRefusedWithAMessage) {
+    for (const bool export_ : {false, true}) {
+        boxes.calls.clear();
+        page().mle_content->setPlainText(QString(100000, QChar(u'播')));
+        export_ ? script().cb_bc_outwav_clicked() : script().cb_bc_play_clicked();
+        ASSERT_EQ(boxes.calls.size(), 1u) << export_;
+        EXPECT_EQ(boxes.last().text, QStringLiteral("播音内容有100000个字符，超过32766个字符，请删减后再试！"));
+        EXPECT_EQ(boxes.last().icon, mb_icon::exclamation);
+        EXPECT_TRUE(spoken().isEmpty());
+        EXPECT_TRUE(dialogs.isEmpty());
+        EXPECT_FALSE(w->ib_broadcast);
+        EXPECT_EQ(page().mle_content->toPlainText().size(), 100000) << "the text stays for the operator to cut";
+    }
+    boxes.calls.clear();
+    page().mle_content->setPlainText(QString(32766, QChar(u'播')));
+    script().cb_bc_play_clicked();
+    EXPECT_TRUE(boxes.calls.empty());
+    EXPECT_EQ(spoken().size(), 1);
+}
+
 TEST_F(bc_page_test, SpeakHandsOverTheUntrimmedTextWithThePickersAndThePreludeTick) {
     page().mle_content->setPlainText(QStringLiteral("  上课了  "));
     page().cbx_ding->setChecked(false);
