@@ -65,6 +65,16 @@ bool bc_n_users::current_user(const QString& prompt, long& row, QString& userid)
     return true;
 }
 
+bool bc_n_users::changeable_user(const QString& prompt, const QString& refusal, long& row,
+                                 QString& userid) const {
+    if (!administrator() || !current_user(prompt, row, userid))
+        return false;
+    if (userid != admin)
+        return true;
+    messagebox(gs_sysname, refusal, mb_icon::exclamation);
+    return false;
+}
+
 void bc_n_users::cb_user_view_clicked() {
     long row = 0;
     QString userid;
@@ -88,12 +98,9 @@ void bc_n_users::cb_user_new_clicked() {
 void bc_n_users::cb_user_edit_clicked() {
     long row = 0;
     QString userid;
-    if (!administrator() || !current_user(QStringLiteral("请选择您要编辑的用户！"), row, userid))
+    if (!changeable_user(QStringLiteral("请选择您要编辑的用户！"), QStringLiteral("管理员帐号不可编辑!"), row,
+                         userid))
         return;
-    if (userid == admin) {
-        messagebox(gs_sysname, QStringLiteral("管理员帐号不可编辑!"), mb_icon::exclamation);
-        return;
-    }
     bc_w_view_user view(&w);
     if (open_with_parm(&view, make_parm({QStringLiteral("E"), userid})).trimmed().isEmpty())
         return;
@@ -103,12 +110,9 @@ void bc_n_users::cb_user_edit_clicked() {
 void bc_n_users::cb_user_delete_clicked() {
     long row = 0;
     QString userid;
-    if (!administrator() || !current_user(QStringLiteral("请选择您要删除的用户！"), row, userid))
+    if (!changeable_user(QStringLiteral("请选择您要删除的用户！"), QStringLiteral("管理员帐号不可删除!"), row,
+                         userid))
         return;
-    if (userid == admin) {
-        messagebox(gs_sysname, QStringLiteral("管理员帐号不可删除!"), mb_icon::exclamation);
-        return;
-    }
     if (messagebox(gs_sysname, QStringLiteral("您确定删除当前用户吗？"), mb_icon::question, mb_buttons::yesno,
                    1) != 1)
         return;

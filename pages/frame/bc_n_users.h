@@ -23,6 +23,9 @@ class bc_n_users {
     bool administrator() const;
     // The current row and its user id; false, after showing `prompt` (stop icon), when there is none.
     bool current_user(const QString& prompt, long& row, QString& userid) const;
+    // The administrator's action on the current row, which must not be the account "Admin" (`refusal`
+    // shown, exclamation icon).
+    bool changeable_user(const QString& prompt, const QString& refusal, long& row, QString& userid) const;
     bc_o_dw& list() const;
 
     bc_w_main& w;

@@ -22,12 +22,12 @@ dw_object bc_d_view_lingtask() {
         tab += 10;
     }
 
-    o.add_text(QStringLiteral("taskname_t"), dw_band::detail, {41, 24, 260, 64}, QStringLiteral("任务名称:"));
+    o.add_text(QStringLiteral("taskname_t"), dw_band::detail, {20, 24, 285, 64}, QStringLiteral("任务名称:"));
     o.place(QStringLiteral("taskname"), {311, 20, 581, 72});
-    o.add_text(QStringLiteral("lingtype_t"), dw_band::detail, {910, 24, 260, 64},
+    o.add_text(QStringLiteral("lingtype_t"), dw_band::detail, {890, 24, 285, 64},
                QStringLiteral("铃声类型:"));
     o.place(QStringLiteral("lingtype"), {1179, 20, 370, 72});
-    o.add_text(QStringLiteral("tasktime_t"), dw_band::detail, {1563, 24, 260, 64},
+    o.add_text(QStringLiteral("tasktime_t"), dw_band::detail, {1543, 24, 285, 64},
                QStringLiteral("打铃时间:"));
     o.place(QStringLiteral("tasktime"), {1833, 20, 265, 72});
     o.add_groupbox(QStringLiteral("gb_1"), dw_band::detail, {37, 120, 2066, 204},
@@ -38,7 +38,7 @@ dw_object bc_d_view_lingtask() {
         flag.tab = tab;
         tab += 10;
         flag.edit.checkbox_text = lingtask_columns::weekday(day);
-        dw_object::item& box = o.place(flag.name, {xs[day - 1], 216, 238, 64});
+        dw_object::item& box = o.place(flag.name, {xs[day - 1], 216, 280, 64});
         if (day >= 6)
             box.set(QStringLiteral("color"), 255);
     }

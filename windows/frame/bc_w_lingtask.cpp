@@ -13,17 +13,13 @@
 #include "platform/runtime/modal.h"
 #include "windows/frame/bc_d_brow_lingtask.h"
 #include "windows/frame/bc_w_view_lingtask.h"
+#include "windows/frame/frame_button.h"
 #include "windows/library/library_save.h"
 
 namespace {
 
 pqx_o_cb* button(QWidget* parent, const QString& text, int x) {
-    auto* b = new pqx_o_cb(parent);
-    b->setText(text);
-    b->setGeometry(pbrect(x, 1592, 384, 124));
-    b->setCursor(Qt::PointingHandCursor);
-    b->ib_enterclicked = false;
-    return b;
+    return frame_button(parent, text, pbrect(x, 1592, 384, 124));
 }
 
 }  // namespace

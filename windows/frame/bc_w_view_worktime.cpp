@@ -7,17 +7,13 @@
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/modal.h"
 #include "windows/frame/bc_d_view_work.h"
+#include "windows/frame/frame_button.h"
 #include "windows/library/library_save.h"
 
 namespace {
 
 pqx_o_cb* button(QWidget* parent, const QString& text, int x) {
-    auto* b = new pqx_o_cb(parent);
-    b->setText(text);
-    b->setGeometry(pbrect(x, 724, 398, 112));
-    b->setCursor(Qt::PointingHandCursor);
-    b->ib_enterclicked = false;
-    return b;
+    return frame_button(parent, text, pbrect(x, 724, 398, 112));
 }
 
 }  // namespace

@@ -35,21 +35,26 @@ class settings_test : public frame_fixture {
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
     }
 
+    struct switch_box {
+        QCheckBox* box;
+        int row;
+        bool* flag;
+    };
+    // The four switches kept in bc_t_parm, with their rows and flags.
+    std::vector<switch_box> switches() const {
+        return {{page->cbx_musictask, 5, &w->ib_musictask},
+                {page->cbx_broadcasttask, 6, &w->ib_broadcasttask},
+                {page->cbx_lingtask, 7, &w->ib_lingtask},
+                {page->cbx_tray, 8, &gb_autotray}};
+    }
+
     std::unique_ptr<bc_n_frame> pages;
     tabpage_sys* page;
 };
 
 TEST_F(settings_test, EachSwitchStoresItsRowAndSetsItsFlag) {
     add_bell(1, QStringLiteral("上课"), QDateTime(QDate(1900, 1, 1), QTime(8, 0)));
-    struct {
-        QCheckBox* box;
-        int row;
-        bool* flag;
-    } const switches[] = {{page->cbx_musictask, 5, &w->ib_musictask},
-                          {page->cbx_broadcasttask, 6, &w->ib_broadcasttask},
-                          {page->cbx_lingtask, 7, &w->ib_lingtask},
-                          {page->cbx_tray, 8, &gb_autotray}};
-    for (const auto& s : switches) {
+    for (const auto& s : switches()) {
         for (const bool on : {true, false}) {
             s.box->setChecked(!on);
             *s.flag = !on;
@@ -71,15 +76,7 @@ TEST_F(settings_test, EachSwitchStoresItsRowAndSetsItsFlag) {
 
 TEST_F(settings_test, ARefusedSwitchPutsTheBoxAndTheFlagBack) {
     refuse_updates(QStringLiteral("bc_t_parm"));
-    struct {
-        QCheckBox* box;
-        int row;
-        bool* flag;
-    } const switches[] = {{page->cbx_musictask, 5, &w->ib_musictask},
-                          {page->cbx_broadcasttask, 6, &w->ib_broadcasttask},
-                          {page->cbx_lingtask, 7, &w->ib_lingtask},
-                          {page->cbx_tray, 8, &gb_autotray}};
-    for (const auto& s : switches) {
+    for (const auto& s : switches()) {
         s.box->setChecked(false);
         *s.flag = false;
         const QString before = parm(s.row);
