@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation/bc_d_pickers.h"
+#include "platform/datawindow/datastore.h"
 
 namespace {
 
@@ -162,4 +163,17 @@ dw_object bc_d_view_music() {
     label("musicpath_t", 30, 190, "歌曲路径:");
     o.place(QStringLiteral("musicpath"), {300, 180, 1920, 80}).set(QStringLiteral("border"), 5);
     return o;
+}
+
+void retrieve_class_songs(const datastore& classes, datastore& songs) {
+    const long row = classes.getrow();
+    if (row < 1) {
+        songs.reset();
+        return;
+    }
+    const qint64 id = qint64(classes.getitemnumber(row, QStringLiteral("classid")).value_or(0));
+    if (id == 0)
+        songs.retrieve({0, 999999999});
+    else
+        songs.retrieve({id, id});
 }

@@ -16,6 +16,11 @@ dw_object bc_d_view_music();
 // The songs of :al_beg to :al_end as bc_d_brow_music reads them, each with a tick box (selectflag 0).
 dw_object bc_d_select_music();
 
+class datastore;
+// Loads `songs` (bc_d_brow_music or bc_d_select_music) with the songs of the current row of `classes`
+// (every song for class 0); empties it when no class is current.
+void retrieve_class_songs(const datastore& classes, datastore& songs);
+
 // The limits of bc_t_music's name and path columns.
 inline constexpr int music_name_limit = 100;
 inline constexpr int music_path_limit = 255;

@@ -103,16 +103,7 @@ void bc_w_music::retrieve_classes() {
 }
 
 void bc_w_music::retrieve_songs() {
-    const long row = dw_1->getrow();
-    if (row < 1) {
-        dw_2->reset();
-        return;
-    }
-    const long id = whole(dw_1->getitemnumber(row, QStringLiteral("classid")));
-    if (id == 0)
-        dw_2->retrieve({0, 999999999});
-    else
-        dw_2->retrieve({qint64(id), qint64(id)});
+    retrieve_class_songs(*dw_1, *dw_2);
 }
 
 long bc_w_music::current_class() const {
