@@ -67,8 +67,12 @@ void bc_page_bctask::dw_bctask_ue_retrieve() {
     const QDate end = page.dp_bctask_end->date();
     // Content is filled in after the rows arrive: the keyword's filter goes on once it is there.
     list.setfilter(QString());
+    // One repaint for the whole load, not one per row filled in.
+    // One repaint for the whole load, not one per row filled in.
+    list.setredraw(false);
     list.retrieve({bind_date(beg), bind_date(end.addDays(1))});
     fill_content(list, "tasktopic", "taskcontent");
+    list.setredraw(true);
     list.of_selectrow();
     post_content();
     page.sle_bctask->of_setdw(&list);

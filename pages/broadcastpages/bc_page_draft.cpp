@@ -52,8 +52,10 @@ void bc_page_draft::post_content() {
 void bc_page_draft::dw_draft_ue_retrieve() {
     bc_o_dw& list = *page.dw_draft;
     list.setfilter(QString());
+    list.setredraw(false);
     list.retrieve();
     fill_content(list, "draftname", "draftcontent");
+    list.setredraw(true);
     list.of_selectrow();
     page.sle_content->of_setdw(&list);
     // Emptying the keyword is a change like a keystroke: it lifts the filter.
