@@ -30,3 +30,9 @@ void pqx_w_message::on_open() {
     // The whole parameter is the text; it is not read as fields.
     st_msg->setText(is_parm);
 }
+
+void pqx_w_message::setVisible(bool visible) {
+    pqx_w_master::setVisible(visible);
+    if (visible)
+        paint_now(this);
+}

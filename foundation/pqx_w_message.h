@@ -13,6 +13,8 @@ class pqx_w_message : public pqx_w_master {
     explicit pqx_w_message(QWidget* parent = nullptr);
 
     void on_open() override;
+    // Shown, the box is painted at once: the caller's work follows without a return to the event loop.
+    void setVisible(bool visible) override;
 
     QLabel* st_msg;
     QGroupBox* gb_1;

@@ -84,6 +84,15 @@ TEST_F(pickers_test, OpenWithTheirDefaultsAndListsInOrder) {
     EXPECT_TRUE(boxes.calls.empty());
 }
 
+TEST_F(pickers_test, TheSongClassListLeavesOutTheAllClassAndGoesByKey) {
+    datastore list(bc_d_dddw_musicclass());
+    list.settransobject(sqlca());
+    EXPECT_EQ(list.retrieve(), 3);
+    EXPECT_EQ(ids(&list, "classid"), (QList<qint32>{1, 2, 3}));
+    EXPECT_EQ(*list.getitemstring(1, QStringLiteral("classname")), "流行");
+    EXPECT_EQ(list.dataobject().name, "bc_d_dddw_musicclass");
+}
+
 TEST_F(pickers_test, AChoiceCountsBeforeItIsConfirmedAndARefreshBringsTheDefaultBack) {
     vs->setFocus();
     QApplication::processEvents();

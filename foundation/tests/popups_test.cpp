@@ -37,6 +37,28 @@ TEST(WaitBox, ShowsTheWholeTrimmedTextTopMostCentredAndKeepsItsSize) {
     EXPECT_TRUE(box.isNull());
 }
 
+// The caller's long work follows the opening at once: the text must be on the screen by then.
+TEST(WaitBox, IsPaintedBeforeTheCallerGoesOn) {
+    test_env env;
+    QPointer<pqx_w_message> box = new pqx_w_message;
+    struct paint_counter : QObject {
+        QStringList painted;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint)
+                painted << static_cast<QLabel*>(o)->text();
+            return false;
+        }
+    } counter;
+    box->st_msg->installEventFilter(&counter);
+    open_popup(box, QStringLiteral("正在输出音频文件,请稍候..."));
+    EXPECT_TRUE(box->windowHandle()->isExposed());
+    ASSERT_FALSE(counter.painted.isEmpty());
+    EXPECT_EQ(counter.painted.first(), QStringLiteral("正在输出音频文件,请稍候..."));
+    box->st_msg->removeEventFilter(&counter);
+    box->close();
+    drain_deletes();
+}
+
 template <typename Popup>
 void closes_itself(const QString& word) {
     test_env env;

@@ -8,7 +8,9 @@
 #include <QTest>
 
 #include "foundation/pqx_w_master.h"
+#include "foundation/window_parm.h"
 #include "platform/runtime/modal.h"
+#include "platform/runtime/nullable.h"
 #include "platform/testkit/test_env.h"
 
 namespace {
@@ -77,6 +79,29 @@ TEST(WindowParameter, FieldOneHoldingTheNextMarkerEndsThere) {
     test_env env;
     // Field 1's own "#2" ends it; field 2 then runs to the first "#3".
     EXPECT_EQ(fields_of("#1a#2b#2c#3").mid(1, 2), (QStringList{"a", "b#2c"}));
+}
+
+TEST(WindowParameter, EveryValueComesBackUnchanged) {
+    test_env env;
+    EXPECT_EQ(make_parm({"E", "12"}), "#1E#212#3");
+    EXPECT_EQ(make_parm({"N"}), "#1N#2");
+    EXPECT_EQ(make_parm({}), "#1");
+    // Song names, paths and user ids hold whatever the operator typed.
+    const QStringList values = {"A#3B",  "/music/#5/x.mp3", "",         "#",    "##", "#2", "a#",
+                                "晨曲 ", " 前后 ",          "#1#2#3#4", "\t\n", "0",  "12"};
+    for (const QString& v : values) {
+        const QStringList fields = {"7", v, "00:00", v, "100", v};
+        const QString parm = make_parm(fields);
+        for (int i = 0; i < fields.size(); ++i)
+            EXPECT_EQ(parm_field(parm, i + 1), fields.at(i)) << parm.toStdString() << " field " << i + 1;
+        EXPECT_EQ(parm_field(parm, 7), "");
+        // Through a window: the same values, trimmed of blanks at their ends.
+        const QStringList read = fields_of(parm);
+        for (int i = 0; i < fields.size(); ++i)
+            EXPECT_EQ(read.at(i + 1), trim_blanks(fields.at(i))) << parm.toStdString();
+    }
+    // A user id holding a marker opens that user, not a shorter one.
+    EXPECT_EQ(fields_of(make_parm({"V", "a#3"})).at(2), "a#3");
 }
 
 TEST(WindowParameter, OpenKeepsTheParameterTrimmedOfBlanksOnly) {

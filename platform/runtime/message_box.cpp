@@ -1,6 +1,7 @@
 #include "platform/runtime/message_box.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <vector>
@@ -46,6 +47,26 @@ QMessageBox::Icon icon_of(mb_icon i) {
     return QMessageBox::NoIcon;
 }
 
+// A box that offers neither Cancel nor a lone OK waits for one of its buttons: Esc and the close box do
+// nothing, so a question is never answered by accident ("No" to "save?" would throw edits away).
+class answer_required : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Close)
+            return e->ignore(), true;
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)
+            return static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape;
+        return false;
+    }
+};
+
+bool needs_an_answer(mb_buttons b) {
+    return b == mb_buttons::yesno || b == mb_buttons::abortretryignore;
+}
+
 }  // namespace
 
 int messagebox(const QString& title, const QString& text, mb_icon icon, mb_buttons buttons,
@@ -60,11 +81,14 @@ int messagebox(const QString& title, const QString& text, mb_icon icon, mb_butto
     for (auto b : choices)
         box.addButton(b);
     box.setDefaultButton(choices[default_button - 1]);
+    answer_required filter;
+    if (needs_an_answer(buttons))
+        box.installEventFilter(&filter);
     const auto chosen = static_cast<QMessageBox::StandardButton>(box.exec());
     for (size_t i = 0; i < choices.size(); ++i)
         if (choices[i] == chosen)
             return static_cast<int>(i) + 1;
-    // Closed by Escape or the window's close button: the last button (Cancel, No) or OK alone.
+    // Closed by Escape or the window's close button: the last button (Cancel) or OK alone.
     return static_cast<int>(choices.size());
 }
 

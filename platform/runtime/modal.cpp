@@ -58,6 +58,22 @@ class hide_watcher : public QObject {
     QEventLoop* loop_;
 };
 
+class expose_watcher : public QObject {
+  public:
+    expose_watcher(QWindow* w, QEventLoop* loop) : window_(w), loop_(loop) { w->installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == window_ && e->type() == QEvent::Expose && window_->isExposed())
+            loop_->quit();
+        return false;
+    }
+
+  private:
+    QPointer<QWindow> window_;
+    QEventLoop* loop_;
+};
+
 QWindow* handle_of(QWidget* w) {
     if (!w)
         return nullptr;
@@ -212,6 +228,21 @@ QWidget* open_modeless(QWidget* owner, const QString& key, const std::function<Q
     place_modeless(popup, owner);
     open_popup(popup, parm, powerobject);
     return popup;
+}
+
+void paint_now(QWidget* window) {
+    if (!window || !window->isVisible())
+        return;
+    QPointer<QWidget> w(window);
+    QWindow* handle = handle_of(window);
+    if (handle && !handle->isExposed()) {
+        QEventLoop loop;
+        expose_watcher watcher(handle, &loop);
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (w)
+        w->repaint();
 }
 
 void set_modal_hook(modal_hook h) {

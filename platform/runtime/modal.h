@@ -34,6 +34,11 @@ void set_return(QWidget* window, const QString& result);
 QWidget* open_modeless(QWidget* owner, const QString& key, const std::function<QWidget*()>& make,
                        const QString& parm = {}, QObject* powerobject = nullptr, QObject* guard = nullptr);
 
+// Paints a shown window on the screen now, before the caller goes on: for a box shown just before long
+// work that keeps the event loop away. Waits for the window system to map the window (a second at most),
+// taking no user input meanwhile.
+void paint_now(QWidget* window);
+
 // Tests: called inside the event loop of each modal window right after it is shown; the hook acts on
 // the window and closes it. An empty hook removes it.
 using modal_hook = std::function<void(QWidget*)>;

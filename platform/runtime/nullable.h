@@ -45,4 +45,6 @@ inline QString trim_blanks(const QString& s) {
         --last;
     return s.mid(first, last - first);
 }
-inline nstring trim_blanks(const nstring& s) { return s ? nstring(trim_blanks(*s)) : std::nullopt; }
+inline nstring trim_blanks(const nstring& s) {
+    return s ? nstring(trim_blanks(*s)) : std::nullopt;
+}

@@ -12,6 +12,7 @@
 #include "mainwindow/shell/bc_w_downengine.h"
 #include "mainwindow/shell/bc_w_login.h"
 #include "mainwindow/shell/bc_w_main.h"
+#include "mainwindow/shell/main_window.h"
 #include "mainwindow/shell/tests/fake_engines.h"
 #include "mainwindow/shell/tests/shell_fixture.h"
 #include "platform/runtime/modal.h"
@@ -71,6 +72,15 @@ TEST_F(main_window_test, starts_on_the_about_and_playlist_pages_with_the_declare
     EXPECT_EQ(w.ole_ling->settings.playcount(), 1);
     EXPECT_EQ(w.ole_ling->settings.volume(), 100);
     EXPECT_EQ(w.shl_login->text(), QStringLiteral("用户登录"));
+}
+
+TEST_F(main_window_test, windows_reach_the_main_window_alive) {
+    EXPECT_EQ(main_window(), window.get());
+    {
+        bc_w_main newer;
+        EXPECT_EQ(main_window(), &newer);
+    }
+    EXPECT_EQ(main_window(), window.get());
 }
 
 TEST_F(main_window_test, without_engines_the_engine_functions_do_nothing) {

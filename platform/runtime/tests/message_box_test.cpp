@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
 #include "platform/runtime/message_box.h"
 #include "platform/testkit/test_env.h"
 
@@ -22,6 +28,41 @@ TEST(MessageBox, ResponderSeesEveryBoxAndAnswersInOrder) {
     // A default outside the buttons falls back to the first.
     messagebox("t", "x", mb_icon::none, mb_buttons::ok, 5);
     EXPECT_EQ(boxes.last().default_button, 1);
+}
+
+// The real box: a question without Cancel is answered only by one of its buttons.
+TEST(MessageBox, EscapeAndTheCloseBoxLeaveAQuestionOpen) {
+    set_message_box_responder({});
+    struct row {
+        mb_buttons buttons;
+        int escape_answer;  // 0: Esc leaves the box open
+    };
+    const row rows[] = {{mb_buttons::yesno, 0},
+                        {mb_buttons::abortretryignore, 0},
+                        {mb_buttons::yesnocancel, 3},
+                        {mb_buttons::ok, 1},
+                        {mb_buttons::okcancel, 2}};
+    for (const row& r : rows) {
+        bool stayed_open = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(box);
+            QTest::keyClick(box, Qt::Key_Escape);
+            if (r.escape_answer != 0)
+                return;
+            box->close();
+            QCoreApplication::processEvents();
+            stayed_open = box->isVisible();
+            box->buttons().constLast()->click();
+        });
+        const int answer = messagebox("询问", "数据已经变动,要保存吗?", mb_icon::question, r.buttons, 1);
+        if (r.escape_answer == 0) {
+            EXPECT_TRUE(stayed_open) << int(r.buttons);
+            EXPECT_GE(answer, 1);
+        } else {
+            EXPECT_EQ(answer, r.escape_answer) << int(r.buttons);
+        }
+    }
 }
 
 }  // namespace
