@@ -11,57 +11,9 @@
 #include "platform/sql/transaction.h"
 #include "windows/frame/bc_w_lingtask.h"
 #include "windows/frame/bc_w_view_lingtask.h"
-#include "windows/frame/tests/frame_fixture.h"
+#include "windows/frame/tests/lingtask_fixture.h"
 
 namespace {
-
-class lingtask_test : public frame_fixture {
-  protected:
-    // Opens the timetable; `inside` acts in it, then it is closed.
-    void timetable(const std::function<void(bc_w_lingtask&)>& inside) {
-        bc_w_lingtask window;
-        modal_handlers.push_front([&](QWidget*) { inside(window); });
-        open_with_parm(&window);
-    }
-    // The next record window: fills in what is given and saves; its answer lands in `answer`.
-    void next_record(const QString& name, const QTime& at, QString* title = nullptr) {
-        modal_handlers.push_back([=, this](QWidget* rw) {
-            auto& form = *qobject_cast<bc_w_view_lingtask*>(rw)->dw_1;
-            if (title)
-                *title = rw->windowTitle();
-            if (!name.isNull())
-                form.setitem(1, QStringLiteral("taskname"), name);
-            if (at.isValid())
-                form.setitem(1, QStringLiteral("tasktime"), QDateTime(QDate(2026, 3, 2), at));
-            qobject_cast<bc_w_view_lingtask*>(rw)->cb_save->click();
-            saves_left_open += rw->isVisible();
-        });
-    }
-    // Closes a database-error window when one opens.
-    void expect_dberror() {
-        modal_handlers.push_back([this](QWidget* e) {
-            EXPECT_NE(qobject_cast<pqx_w_dberror*>(e), nullptr);
-            ++dberrors;
-        });
-    }
-    QStringList stored_names() {
-        QStringList names;
-        sql_cursor c(sqlca());
-        c.open(QStringLiteral("select taskname from bc_t_lingtask order by taskid"));
-        QString n;
-        while (c.fetch({n}) == 0)
-            names << n;
-        return names;
-    }
-    QDateTime db_time(qint32 id) {
-        ndatetime at;
-        sqlca().select_into(QStringLiteral("select tasktime from bc_t_lingtask where taskid = ?"), {id},
-                            {at});
-        return at.value_or(QDateTime());
-    }
-    int saves_left_open = 0;
-    int dberrors = 0;
-};
 
 TEST_F(lingtask_test, AnAddedBellIsListedReachesTheBellListAndRingsAtItsMinute) {
     add_bell(1, QStringLiteral("早读"), QDateTime(QDate(1900, 1, 1), QTime(7, 30)));

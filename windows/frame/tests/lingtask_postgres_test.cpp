@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "app/password_form.h"
+#include "app/schema.h"
+#include "platform/testkit/private_postgres.h"
+#include "windows/frame/tests/lingtask_fixture.h"
+
+// A process of its own: the server's driver stays loaded for the rest of a run.
+namespace {
+
+TEST_F(lingtask_test, TheSameMinuteRuleHoldsOnPostgreSQL) {
+    const QString bin = private_postgres::server_bin();
+    if (bin.isEmpty())
+        GTEST_SKIP() << "PostgreSQL server programs are not installed; scripts/setup installs them";
+    private_postgres server;
+    QString error;
+    ASSERT_TRUE(server.start(bin, error)) << error.toStdString();
+    transaction& t = sqlca();
+    t.disconnect();
+    // The window works on sqlca: it goes to the server for this test and back to its own login after.
+    struct restore {
+        transaction& t;
+        QString dsn = t.dsn, logid = t.logid, logpass = t.logpass;
+        ~restore() {
+            t.disconnect();
+            t.dsn = dsn;
+            t.logid = logid;
+            t.logpass = logpass;
+        }
+    } restored{t};
+    ASSERT_TRUE(server.connect(t, QStringLiteral("TolvaneFramePostgres")))
+        << sqlca().sqlerrtext.toStdString();
+    ASSERT_TRUE(schema::install(sqlca(), password_form::hash(QStringLiteral("x"), password_form::fastest())));
+    add_bell(1, QStringLiteral("上课"), QDateTime(QDate(2014, 6, 12), QTime(8, 0, 30)));
+    for (const auto& [at, refused] : {std::pair{QTime(8, 0), true}, std::pair{QTime(8, 1), false}}) {
+        saves_left_open = 0;
+        timetable([&](bc_w_lingtask& t) {
+            next_record(QStringLiteral("下课"), at);
+            t.cb_new->click();
+        });
+        EXPECT_EQ(saves_left_open, refused ? 1 : 0) << at.toString().toStdString();
+    }
+    EXPECT_EQ(stored_names(), QStringList({"上课", "下课"}));
+    EXPECT_EQ(db_time(2), QDateTime(QDate(1900, 1, 1), QTime(8, 1)));
+}
+
+}  // namespace
