@@ -183,6 +183,11 @@ bool create(transaction& t) {
                            .arg(QString::fromLatin1(d.name), columns)))
             return false;
     }
+    // Song paths are looked up when a song file is renamed and its stored rows follow it.
+    for (const char* table : {"bc_t_music", "bc_t_playlist"})
+        if (!t.execute(QStringLiteral("create index if not exists %1_path on %1 (musicpath)")
+                           .arg(QString::fromLatin1(table))))
+            return false;
     return true;
 }
 

@@ -166,8 +166,7 @@ void bc_w_music::ue_music_adddir() {
     QString folder;
     if (getfolder(this, QStringLiteral("歌曲目录"), folder) != 1 || folder.isEmpty())
         return;
-    auto* wait = new pqx_w_message;
-    open_popup(wait, QStringLiteral("正在搜索歌曲目录,请稍候..."));
+    pqx_w_message* wait = open_wait_box(QStringLiteral("正在搜索歌曲目录,请稍候..."));
     skipped_ = 0;
     dw_2->setredraw(false);
     wf_getfile(folder);

@@ -1,9 +1,12 @@
 #include "windows/library/song_files.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
+#include "foundation/pqx_w_message.h"
 #include "platform/runtime/file_dialog.h"
 #include "platform/runtime/message_box.h"
+#include "platform/runtime/modal.h"
 #include "platform/shell/folder_scan.h"
 #include "windows/library/bc_d_library.h"
 #include "windows/library/bc_f_checkmusic.h"
@@ -71,4 +74,13 @@ void report_skipped_songs(int count) {
         return;
     messagebox(QStringLiteral("提示"), QStringLiteral("有%1首歌曲的名称或文件路径太长,没有添加!").arg(count),
                mb_icon::exclamation, mb_buttons::ok);
+}
+
+pqx_w_message* open_wait_box(const QString& text) {
+    auto* box = new pqx_w_message;
+    open_popup(box, text);
+    // The work that follows keeps the event loop busy: the box is drawn now or never.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    box->repaint();
+    return box;
 }

@@ -28,5 +28,9 @@ long scan_song_folder(const QString& folder, const std::function<void(const song
 // check, several are taken as they are named. Empty when the dialog was cancelled.
 QList<song_file> choose_song_files(QWidget* parent, const QString& title, const QString& initdir);
 
+class pqx_w_message;
+// The please-wait box with `text`, painted before the caller's long work starts; the caller closes it.
+pqx_w_message* open_wait_box(const QString& text);
+
 // Tells the operator how many songs were left out for names or paths longer than the columns hold.
 void report_skipped_songs(int count);
