@@ -48,20 +48,20 @@ dw_object bc_d_brow_bctask() {
     stop.edit.style = dw_edit_style::checkbox;
     o.add_column({.name = QStringLiteral("content"), .type = QStringLiteral("char(32816)")});
 
-    header(o, "compute_1_t", 0, 110, QStringLiteral("序号"));
-    header(o, "tasktopic_t", 110, 560, QStringLiteral("任务名称"));
-    header(o, "compute_2_t", 670, 520, QStringLiteral("日期区间"));
-    header(o, "compute_3_t", 1190, 330, QStringLiteral("时间区间"));
-    header(o, "interval_t", 1520, 160, QStringLiteral("间隔"));
-    header(o, "stopflag_t", 1680, 100, QStringLiteral("停"));
-    row_number(o, 110);
-    o.place(QStringLiteral("tasktopic"), {110, 8, 560, 64});
-    o.add_compute(QStringLiteral("compute_2"), dw_band::detail, {670, 8, 520, 64},
+    header(o, "compute_1_t", 0, 160, QStringLiteral("序号"));
+    header(o, "tasktopic_t", 160, 480, QStringLiteral("任务名称"));
+    header(o, "compute_2_t", 640, 600, QStringLiteral("日期区间"));
+    header(o, "compute_3_t", 1240, 330, QStringLiteral("时间区间"));
+    header(o, "interval_t", 1570, 160, QStringLiteral("间隔"));
+    header(o, "stopflag_t", 1730, 100, QStringLiteral("停"));
+    row_number(o, 160);
+    o.place(QStringLiteral("tasktopic"), {160, 8, 480, 64});
+    o.add_compute(QStringLiteral("compute_2"), dw_band::detail, {640, 8, 600, 64},
                   QStringLiteral("string(begdate, 'yyyy.mm.dd') + '-' + string(enddate, 'yyyy.mm.dd')"));
-    o.add_compute(QStringLiteral("compute_3"), dw_band::detail, {1190, 8, 330, 64},
+    o.add_compute(QStringLiteral("compute_3"), dw_band::detail, {1240, 8, 330, 64},
                   QStringLiteral("string(begtime, 'hh:mm') + '-' + string(endtime, 'hh:mm')"));
-    o.place(QStringLiteral("interval"), {1520, 8, 160, 64}).set(QStringLiteral("color"), QStringLiteral("16711680"));
-    o.place(QStringLiteral("stopflag"), {1680, 8, 100, 64});
+    o.place(QStringLiteral("interval"), {1570, 8, 160, 64}).set(QStringLiteral("color"), QStringLiteral("16711680"));
+    o.place(QStringLiteral("stopflag"), {1730, 8, 100, 64});
     return o;
 }
 
