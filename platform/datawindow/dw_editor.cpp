@@ -7,6 +7,9 @@
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
 
 #include "platform/datawindow/datastore.h"
 #include "platform/datawindow/dw_format.h"
@@ -85,6 +88,22 @@ QString edit_text(const QVariant& v, dw_type type) {
 
 }  // namespace
 
+// What is typed or pasted past the limit is dropped, as a one-line edit does; a stored value that is
+// already longer is shown whole.
+void dw_editor::keep_within(QPlainTextEdit* text, int limit) {
+    QObject::connect(text->document(), &QTextDocument::contentsChange, text,
+                     [this, text, limit](int position, int, int added) {
+                         const int length = text->document()->characterCount() - 1;
+                         if (loading_ || added <= 0 || length <= limit)
+                             return;
+                         const int excess = std::min(added, length - limit);
+                         QTextCursor cut(text->document());
+                         cut.setPosition(position + added - excess);
+                         cut.setPosition(position + added, QTextCursor::KeepAnchor);
+                         cut.removeSelectedText();
+                     });
+}
+
 dw_editor::dw_editor(const dw_object::column& column, int index, const datastore* child, QWidget* parent)
     : column_(column), index_(index), child_(child) {
     const auto& e = column_.edit;
@@ -117,6 +136,8 @@ dw_editor::dw_editor(const dw_object::column& column, int index, const datastore
     } else if (e.multiline) {
         auto* text = new QPlainTextEdit(parent);
         text->setReadOnly(e.display_only);
+        if (const int limit = e.limit > 0 ? e.limit : column_.length(); limit > 0)
+            keep_within(text, limit);
         w = text;
         takes_arrows_ = true;
         takes_enter_ = true;
@@ -184,7 +205,9 @@ void dw_editor::load(const QVariant& value) {
     } else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(w)) {
         dspin->setValue(is_null ? dspin->minimum() : value.toDouble());
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
+        loading_ = true;
         text->setPlainText(edit_text(value, column_.kind()));
+        loading_ = false;
     } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
         line->setText(edit_text(value, column_.kind()));
         line->selectAll();

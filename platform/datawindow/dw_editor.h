@@ -9,6 +9,7 @@
 #include "platform/datawindow/dw_object.h"
 
 class datastore;
+class QPlainTextEdit;
 
 class dw_editor {
   public:
@@ -36,7 +37,10 @@ class dw_editor {
     int index_;
     const datastore* child_;
     QPointer<QWidget> widget_;
+    void keep_within(QPlainTextEdit* text, int limit);
+
     QString loaded_;
+    bool loading_ = false;
     bool takes_arrows_ = false;
     bool takes_enter_ = false;
 };

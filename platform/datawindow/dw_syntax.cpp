@@ -1,5 +1,8 @@
 #include "platform/datawindow/dw_syntax.h"
 
+#include <QDateTime>
+#include <cmath>
+
 #include "platform/datawindow/dw_expression.h"
 #include "platform/datawindow/dw_format.h"
 
@@ -148,6 +151,73 @@ QString column_attr(const dw_object::column& c, int index, const QString& attr, 
         return or_no_value(c.edit.display_column);
     known = false;
     return QString();
+}
+
+// A row of plain values of every column's type, to learn the type of what a computed field gives.
+class sample_row : public dw_expression::context {
+  public:
+    explicit sample_row(const dw_object& o) : o_(o) {}
+    QVariant column(int index) const override {
+        if (index < 0 || index >= int(o_.columns.size()))
+            return QVariant();
+        switch (o_.columns[index].kind()) {
+            case dw_type::text:
+                return QStringLiteral("a");
+            case dw_type::integer:
+                return qlonglong(1);
+            case dw_type::number:
+                return 1.5;
+            case dw_type::date:
+                return QDate(2000, 1, 1);
+            case dw_type::datetime:
+                return QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+            case dw_type::time:
+                return QTime(0, 0);
+        }
+        return QVariant();
+    }
+    QVariant compute(int) const override { return QVariant(); }
+    long row() const override { return 1; }
+    QString describe(const QString&) const override { return QString(); }
+
+  private:
+    const dw_object& o_;
+};
+
+// The type a computed field reads as: one given on the field, the column it stands for, or the type
+// of the value its expression gives.
+QString compute_coltype(const dw_object& o, const dw_object::item& it) {
+    if (const QString given = it.attr(QStringLiteral("coltype")); !given.isEmpty())
+        return given;
+    const dw_expression e(it.attr(QStringLiteral("expression")), o);
+    if (!e.valid())
+        return QStringLiteral("!");
+    if (const int column = e.column_reference(); column >= 0)
+        return o.columns[column].type;
+    const QVariant v = e.evaluate(sample_row(o));
+    switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool:
+            return QStringLiteral("long");
+        case QMetaType::Double:
+        case QMetaType::Float:
+            // Numbers are worked out as doubles; a whole result from whole inputs reads as long.
+            return v.toDouble() == std::trunc(v.toDouble()) ? QStringLiteral("long")
+                                                            : QStringLiteral("number");
+        case QMetaType::QDate:
+            return QStringLiteral("date");
+        case QMetaType::QDateTime:
+            return QStringLiteral("datetime");
+        case QMetaType::QTime:
+            return QStringLiteral("time");
+        default:
+            return QStringLiteral("char(255)");
+    }
 }
 
 QString datawindow_attr(const dw_object& o, const QString& attr) {
@@ -467,6 +537,8 @@ QString dw_syntax::describe_one(const dw_object& o, const QString& path) {
             return it->kind == dw_kind::bitmap ? or_no_value(it->attr(attr)) : invalid;
         if (attr == QLatin1String("format") && it->kind == dw_kind::compute)
             return it->attr(attr, QStringLiteral("[general]"));
+        if (attr == QLatin1String("coltype") && it->kind == dw_kind::compute)
+            return compute_coltype(o, *it);
     }
     if (listed(visual_attrs, attr)) {
         if (attr == QLatin1String("tag"))

@@ -4,12 +4,14 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTextCursor>
 
 #include "platform/datawindow/dw_control.h"
 #include "platform/runtime/layout_units.h"
@@ -429,6 +431,51 @@ TEST_F(dw_control_test, spin_mask_keeps_its_range) {
     EXPECT_EQ(dw->accepttext(), 1);
     EXPECT_EQ(dw->getitemnumber(1, QStringLiteral("bmvolume")), nnumber(31));
     EXPECT_EQ(dw->getitemstatus(1, QString()), dw_status::new_modified);
+}
+
+TEST_F(dw_control_test, a_multi_line_field_keeps_its_length_limit) {
+    dw_object o(QStringLiteral("bc_d_view_bctask"), dw_presentation::freeform);
+    o.set(QStringLiteral("header.height"), QStringLiteral("0"))
+        .set(QStringLiteral("detail.height"), QStringLiteral("400"));
+    dw_object::column content{
+        .name = QStringLiteral("taskcontent"), .type = QStringLiteral("char(8)"), .tab = 10};
+    content.edit.multiline = true;
+    o.add_column(content);
+    o.place(QStringLiteral("taskcontent"), {20, 20, 1000, 300});
+    dw->set_dataobject(o);
+    show();
+    dw->insertrow(0);
+    auto* text = qobject_cast<QPlainTextEdit*>(focused());
+    ASSERT_NE(text, nullptr);
+    text->insertPlainText(QStringLiteral("现在开始"));
+    QTest::keyClick(text, Qt::Key_Return);
+    // A paste that goes past the limit keeps only what fits, wherever it lands.
+    text->moveCursor(QTextCursor::Start);
+    text->insertPlainText(QStringLiteral("早上好各位同学"));
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("早上好现在开始\n"));
+    QTest::keyClicks(text, QStringLiteral("x"));
+    EXPECT_EQ(dw->accepttext(), 1);
+    EXPECT_EQ(*dw->getitemstring(1, QStringLiteral("taskcontent")), QStringLiteral("早上好现在开始\n"));
+
+    // A stored text longer than the limit is shown whole; deleting from it is always possible.
+    dw->setitem(1, QStringLiteral("taskcontent"), QStringLiteral("一二三四五六七八九十"));
+    dw->setcolumn(1);
+    text = qobject_cast<QPlainTextEdit*>(focused());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("一二三四五六七八九十"));
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClick(text, Qt::Key_Backspace);
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("一二三四五六七八九"));
+
+    // An explicit limit counts before the column's length.
+    content.edit.limit = 3;
+    o.columns[0] = content;
+    dw->set_dataobject(o);
+    dw->insertrow(0);
+    text = qobject_cast<QPlainTextEdit*>(focused());
+    ASSERT_NE(text, nullptr);
+    QTest::keyClicks(text, QStringLiteral("abcdef"));
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("abc"));
 }
 
 // A descendant that sets its switches in its own initial values, as the list ancestor's users do.
