@@ -27,8 +27,8 @@ bc_w_findmusic::bc_w_findmusic(QWidget* parent) : pqx_w_master(parent) {
     st_1 = label(this, QStringLiteral("歌曲名称："), 90, 100, 300, 64);
     sle_name = new pqx_o_sle(this);
     sle_name->setFont(pb_font());
-    place(sle_name, 390, 88, 800, 88);
-    cbx_all = checkbox(this, QStringLiteral("全歌名匹配"), 1220, 96, 320, 72);
+    place(sle_name, 390, 88, 680, 88);
+    cbx_all = checkbox(this, QStringLiteral("全歌名匹配"), 1100, 96, 440, 72);
     cb_ok = button(this, QStringLiteral("查找(&F)"), 800, 300, 350, 112);
     cb_cancel = button(this, QStringLiteral("取消(&C)"), 1190, 300, 350, 112);
     cb_ok->setDefault(true);
