@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "foundation/bc_d_pickers.h"
+#include "foundation/pqx_o_dw.h"
+#include "mainwindow/shell/page_controls.h"
 #include "platform/datawindow/datastore.h"
+#include "platform/sql/transaction.h"
 
 namespace {
 
@@ -176,4 +179,13 @@ void retrieve_class_songs(const datastore& classes, datastore& songs) {
         songs.retrieve({0, 999999999});
     else
         songs.retrieve({id, id});
+}
+
+pqx_o_dw* library_list(QWidget* parent, const dw_object& object, int x, int y, int width, int height) {
+    auto* dw = new pqx_o_dw(parent);
+    dw->set_dataobject(object);
+    dw->settransobject(sqlca());
+    dw->ib_fullrowselect = true;
+    page_controls::place(dw, x, y, width, height);
+    return dw;
 }

@@ -16,7 +16,13 @@ dw_object bc_d_view_music();
 // The songs of :al_beg to :al_end as bc_d_brow_music reads them, each with a tick box (selectflag 0).
 dw_object bc_d_select_music();
 
+class QWidget;
 class datastore;
+class pqx_o_dw;
+// A read-only list of the library's windows showing `object` on sqlca, the current row highlighted;
+// placed in layout units.
+pqx_o_dw* library_list(QWidget* parent, const dw_object& object, int x, int y, int width, int height);
+
 // Loads `songs` (bc_d_brow_music or bc_d_select_music) with the songs of the current row of `classes`
 // (every song for class 0); empties it when no class is current.
 void retrieve_class_songs(const datastore& classes, datastore& songs);

@@ -31,15 +31,6 @@ using namespace page_controls;
 
 namespace {
 
-pqx_o_dw* list(QWidget* parent, const dw_object& object, int x, int width) {
-    auto* dw = new pqx_o_dw(parent);
-    dw->set_dataobject(object);
-    dw->settransobject(sqlca());
-    dw->ib_fullrowselect = true;
-    place(dw, x, 56, width, 1588);
-    return dw;
-}
-
 long whole(const nnumber& n) {
     return n ? long(*n) : 0;
 }
@@ -64,8 +55,8 @@ bc_w_music::bc_w_music(QWidget* parent) : pqx_w_master(parent) {
     for (pqx_o_cb* b : {cb_close, cb_music_volume, cb_class, cb_music_down, cb_music_up, cb_music_find,
                         cb_music_edit, cb_music_remove, cb_music_new})
         b->ib_enterclicked = false;
-    dw_2 = list(this, bc_d_brow_music(), 695, 2770);
-    dw_1 = list(this, bc_d_select_musicclass(), 37, 590);
+    dw_2 = library_list(this, bc_d_brow_music(), 695, 56, 2770, 1588);
+    dw_1 = library_list(this, bc_d_select_musicclass(), 37, 56, 590, 1588);
     gb_1 = group(this, QStringLiteral("歌曲分类"), 14, 0, 654, 1788);
     gb_2 = group(this, QStringLiteral("歌曲列表"), 667, 0, 2816, 1788);
     gb_1->lower();
@@ -148,12 +139,7 @@ void bc_w_music::ue_music_addfile() {
             ++skipped;
             continue;
         }
-        const long r = dw_2->insertrow(0);
-        dw_2->setitem(r, QStringLiteral("classid"), qint64(current_class()));
-        dw_2->setitem(r, QStringLiteral("musicname"), f.name);
-        dw_2->setitem(r, QStringLiteral("musicorder"), qint64(r));
-        dw_2->setitem(r, QStringLiteral("musicpath"), f.path);
-        dw_2->setitem(r, QStringLiteral("playvolume"), 100);
+        append_song(f, current_class());
     }
     finish_add(skipped);
 }
@@ -182,13 +168,17 @@ long bc_w_music::wf_getfile(const QString& as_path) {
             ++skipped_;
             return;
         }
-        const long r = dw_2->insertrow(0);
-        dw_2->setitem(r, QStringLiteral("classid"), qint64(classid));
-        dw_2->setitem(r, QStringLiteral("musicname"), f.name);
-        dw_2->setitem(r, QStringLiteral("musicorder"), qint64(r));
-        dw_2->setitem(r, QStringLiteral("musicpath"), f.path);
-        dw_2->setitem(r, QStringLiteral("playvolume"), 100);
+        append_song(f, classid);
     });
+}
+
+void bc_w_music::append_song(const song_file& f, long classid) {
+    const long r = dw_2->insertrow(0);
+    dw_2->setitem(r, QStringLiteral("classid"), qint64(classid));
+    dw_2->setitem(r, QStringLiteral("musicname"), f.name);
+    dw_2->setitem(r, QStringLiteral("musicorder"), qint64(r));
+    dw_2->setitem(r, QStringLiteral("musicpath"), f.path);
+    dw_2->setitem(r, QStringLiteral("playvolume"), 100);
 }
 
 void bc_w_music::finish_add(int skipped) {

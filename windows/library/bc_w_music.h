@@ -7,6 +7,7 @@
 class QGroupBox;
 class pqx_o_cb;
 class pqx_o_dw;
+struct song_file;
 
 class bc_w_music : public pqx_w_master {
     Q_OBJECT
@@ -56,6 +57,7 @@ class bc_w_music : public pqx_w_master {
     void retrieve_songs();
     // Saves the song list; after a failure the list shows again what is stored.
     bool save_songs();
+    void append_song(const song_file& f, long classid);
     // Saves and reloads after an add command, ending on the last row.
     void finish_add(int skipped);
     // The class that new songs go into; 0 when none.

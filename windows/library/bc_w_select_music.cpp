@@ -17,18 +17,7 @@
 
 using namespace page_controls;
 
-namespace {
-
-pqx_o_dw* list(QWidget* parent, const dw_object& object, int x, int width) {
-    auto* dw = new pqx_o_dw(parent);
-    dw->set_dataobject(object);
-    dw->settransobject(sqlca());
-    dw->ib_fullrowselect = true;
-    place(dw, x, 72, width, 1360);
-    return dw;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bc_w_select_music::bc_w_select_music(QWidget* parent) : pqx_w_master(parent) {
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -37,9 +26,9 @@ bc_w_select_music::bc_w_select_music(QWidget* parent) : pqx_w_master(parent) {
     set_size(3300, 1700);
 
     gb_1 = group(this, QStringLiteral("歌曲分类"), 14, 0, 654, 1460);
-    dw_1 = list(this, bc_d_select_musicclass(), 37, 610);
+    dw_1 = library_list(this, bc_d_select_musicclass(), 37, 72, 610, 1360);
     gb_2 = group(this, QStringLiteral("歌曲列表"), 680, 0, 2590, 1460);
-    dw_2 = list(this, bc_d_select_music(), 705, 2540);
+    dw_2 = library_list(this, bc_d_select_music(), 705, 72, 2540, 1360);
     cb_selectall = button(this, QStringLiteral("全部选择(&A)"), 1020, 1500, 400, 112);
     cb_unselectall = button(this, QStringLiteral("全部清除(&U)"), 1470, 1500, 400, 112);
     cb_music_find = button(this, QStringLiteral("搜索歌曲(&F)"), 1920, 1500, 400, 112);
