@@ -13,6 +13,7 @@
 #include "app/password_form.h"
 #include "app/schema.h"
 #include "foundation/pqx_n_timing.h"
+#include "bench/broadcast/timed_engine.h"
 #include "mainwindow/broadcast/bc_n_broadcast.h"
 #include "mainwindow/broadcast/tests/day_list_object.h"
 #include "mainwindow/shell/bc_o_dw.h"
@@ -26,34 +27,6 @@
 namespace {
 
 constexpr double poll_period_ms = 2000;
-
-// Notes when the speech library reports a stream start.
-class timed_engine : public bc_n_broadcast {
-  public:
-    using bc_n_broadcast::bc_n_broadcast;
-    qint32 ue_tts_event_streamstart(quint32 wparam, qint32 lparam) override {
-        if (started < 0)
-            started = clock.nsecsElapsed() / 1e6;
-        return bc_n_broadcast::ue_tts_event_streamstart(wparam, lparam);
-    }
-    qint32 ue_tts_event_boundary(quint32 wparam, qint32 lparam) override {
-        if (first_word < 0)
-            first_word = clock.nsecsElapsed() / 1e6;
-        return bc_n_broadcast::ue_tts_event_boundary(wparam, lparam);
-    }
-    QElapsedTimer clock;
-    double started = -1;
-    double first_word = -1;
-};
-
-struct figures {
-    double min, median, max;
-};
-
-figures summary(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return {v.front(), v[v.size() / 2], v.back()};
-}
 
 QDateTime today_at(int minute) {
     return QDateTime(QDate(2024, 3, 6), QTime(minute / 60, minute % 60));

@@ -19,6 +19,7 @@
 #include "foundation/bc_o_ddlb_bm.h"
 #include "foundation/pqx_n_timing.h"
 #include "foundation/pqx_o_slefind.h"
+#include "bench/broadcast/timed_engine.h"
 #include "mainwindow/broadcast/bc_n_broadcast.h"
 #include "mainwindow/shell/bc_o_tab_b.h"
 #include "mainwindow/shell/bc_w_main.h"
@@ -32,27 +33,6 @@
 #include "platform/testkit/test_env.h"
 
 namespace {
-
-class timed_engine : public bc_n_broadcast {
-  public:
-    using bc_n_broadcast::bc_n_broadcast;
-    qint32 ue_tts_event_boundary(quint32 wparam, qint32 lparam) override {
-        if (first_word < 0)
-            first_word = clock.nsecsElapsed() / 1e6;
-        return bc_n_broadcast::ue_tts_event_boundary(wparam, lparam);
-    }
-    QElapsedTimer clock;
-    double first_word = -1;
-};
-
-struct figures {
-    double min, median, max;
-};
-
-figures summary(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return {v.front(), v[v.size() / 2], v.back()};
-}
 
 // Judged by the median: the first run also pays for cold caches.
 void report(const char* what, const std::vector<double>& ms, double target) {

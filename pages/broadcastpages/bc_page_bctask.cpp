@@ -17,6 +17,7 @@
 #include "platform/runtime/named_event.h"
 #include "platform/sql/transaction.h"
 #include "windows/broadcasting/bc_w_view_bctask.h"
+#include "windows/library/library_save.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ void bc_page_bctask::cb_bctask_stop_clicked() {
     if (messagebox(gs_sysname, question, mb_icon::question, mb_buttons::yesno, 1) != 1)
         return;
     list.setitem(row, QStringLiteral("stopflag"), stopped ? 0 : 1);
-    if (list_page::save(list))
+    if (save_library_list(list))
         open_popup(new pqx_w_sucess());
     else
         open_popup(new pqx_w_fail());
@@ -171,7 +172,7 @@ void bc_page_bctask::cb_bctask_delete_clicked() {
         return;
     list.deleterow(row);
     // A task that is still stored stays listed: it still sounds.
-    if (!list_page::save(list))
+    if (!save_library_list(list))
         trigger_event(page.dw_bctask, "ue_retrieve");
     list.of_selectrow();
     post_content();

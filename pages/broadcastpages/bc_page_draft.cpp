@@ -13,6 +13,7 @@
 #include "platform/runtime/named_event.h"
 #include "platform/sql/transaction.h"
 #include "windows/broadcasting/bc_w_view_draft.h"
+#include "windows/library/library_save.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ void bc_page_draft::cb_deletedraft_clicked() {
                    mb_buttons::yesno, 1) != 1)
         return;
     list.deleterow(row);
-    if (!list_page::save(list))
+    if (!save_library_list(list))
         trigger_event(page.dw_draft, "ue_retrieve");
     list.of_selectrow();
 }

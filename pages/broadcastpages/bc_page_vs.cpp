@@ -21,6 +21,7 @@
 #include "windows/broadcasting/bc_w_input_bmvolume.h"
 #include "windows/broadcasting/bc_w_view_bmmusic.h"
 #include "windows/broadcasting/bc_w_view_vs.h"
+#include "windows/library/library_save.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ void bc_page_vs::cb_vs_delete_clicked() {
                    mb_buttons::yesno, 1) != 1)
         return;
     page.dw_vs->deleterow(row);
-    if (!list_page::save(*page.dw_vs))
+    if (!save_library_list(*page.dw_vs))
         trigger_event(page.dw_vs, "ue_retrieve");
     page.dw_vs->of_selectrow();
     refresh_vs_picker();
@@ -216,7 +217,7 @@ void bc_page_vs::cb_bmmusic_edit_clicked() {
         if (answer.isEmpty())
             return;
         list.setitem(row, QStringLiteral("bmvolume"), answer.toInt());
-        list_page::save(list);
+        save_library_list(list);
     } else {
         open_bm(QStringLiteral("E"), list_page::key_text(list, row, "bmid"));
     }
@@ -239,7 +240,7 @@ void bc_page_vs::cb_bmmusic_delete_clicked() {
                    mb_buttons::yesno, 1) != 1)
         return;
     list.deleterow(row);
-    if (!list_page::save(list))
+    if (!save_library_list(list))
         trigger_event(page.dw_bmmusic, "ue_retrieve");
     refresh_bm_picker();
 }

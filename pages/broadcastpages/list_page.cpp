@@ -1,29 +1,12 @@
 #include "pages/broadcastpages/list_page.h"
 
 #include "foundation/pqx_o_dw.h"
-#include "platform/runtime/message_box.h"
-#include "platform/sql/transaction.h"
 
 namespace list_page {
 
 QString key_text(pqx_o_dw& list, long row, const char* key) {
     const nnumber v = list.getitemnumber(row, QString::fromLatin1(key));
     return v ? QString::number(qint64(*v)) : QString();
-}
-
-bool save(pqx_o_dw& list) {
-    sql_unit unit;
-    if (!unit.ok()) {
-        list.resetupdate();
-        messagebox(QStringLiteral("提示"), QStringLiteral("另一个保存操作正在进行，请稍后再试！"),
-                   mb_icon::exclamation, mb_buttons::ok);
-        return false;
-    }
-    const bool saved = list.of_update() && unit.commit();
-    if (!saved)
-        unit.rollback();
-    list.resetupdate();
-    return saved;
 }
 
 void select_newest(pqx_o_dw& list, const char* key) {

@@ -1,6 +1,5 @@
 #pragma once
-// What the list pages share: a row's key, a save of one list change as its own unit of work, and
-// picking the newest row after a reload.
+// What the list pages share: a row's key and picking the newest row after a reload.
 #include <QString>
 
 class pqx_o_dw;
@@ -9,9 +8,6 @@ namespace list_page {
 
 // The key column of `row` as plain digits; empty when the row has none.
 QString key_text(pqx_o_dw& list, long row, const char* key);
-// Saves the list's pending change and commits it, or rolls it back; the list's change flags are cleared
-// either way. False when the save failed or another save held the transaction.
-bool save(pqx_o_dw& list);
 // Makes the row with the highest `key` current and highlights it alone (the row just added).
 void select_newest(pqx_o_dw& list, const char* key);
 
