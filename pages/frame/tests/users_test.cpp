@@ -242,3 +242,16 @@ TEST_F(users_test, AnEditedUserWhoseRowIsGoneCannotBeSaved) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(users_test, ADoubleClickAnywhereOnTheListViewsTheCurrentUser) {
+    page->dw_user->scrolltorow(row_of(QStringLiteral("zhang")));
+    next_user_window([](bc_w_view_user& v) {
+        EXPECT_EQ(v.dw_1->getitemstring(1, QStringLiteral("userid")).value_or(""), "zhang");
+    });
+    emit page->dw_user->event_doubleclicked(0, 0, 0, QString());
+    EXPECT_EQ(titles, QStringList({"查看用户"}));
+}
+
+}  // namespace
