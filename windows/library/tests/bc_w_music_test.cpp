@@ -3,9 +3,11 @@
 #include <QPushButton>
 #include <memory>
 
+#include <QPushButton>
 #include "app/globals.h"
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_dw.h"
+#include "foundation/pqx_w_dwview.h"
 #include "platform/runtime/modal.h"
 #include "windows/library/bc_w_music.h"
 #include "windows/library/tests/library_fixture.h"
@@ -268,6 +270,64 @@ TEST_F(music_window, deletes_a_class_with_its_songs_in_one_commit) {
     EXPECT_EQ(stored_songs(), (QStringList{"C"}));
     EXPECT_EQ(w->dw_1->rowcount(), 2);
     EXPECT_EQ(listed(), (QStringList{"C"}));
+}
+
+TEST_F(music_window, a_new_class_becomes_the_last_row_and_an_edited_one_keeps_its_place) {
+    open();
+    modal_handlers.push_back([](QWidget* win) {
+        auto* w = qobject_cast<pqx_w_dwview*>(win);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->wf_getparm(1), QStringLiteral("N"));
+        w->dw_1->setitem(1, QStringLiteral("classname"), QStringLiteral("新分类"));
+        // Its order puts it first in the list, yet the last row is the one made current.
+        w->dw_1->setitem(1, QStringLiteral("classorder"), -5);
+        w->cb_save->click();
+    });
+    choose(w->cb_class, "增加分类");
+    EXPECT_EQ(w->dw_1->rowcount(), 4);
+    EXPECT_EQ(w->dw_1->getrow(), 4);
+    EXPECT_EQ(w->dw_1->getitemstring(4, QStringLiteral("classname")).value_or(QString()),
+              QStringLiteral("古典"));
+
+    select_class(3);
+    modal_handlers.push_back([](QWidget* win) {
+        auto* w = qobject_cast<pqx_w_dwview*>(win);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->wf_getparm(2), QStringLiteral("1"));
+        w->dw_1->setitem(1, QStringLiteral("classname"), QStringLiteral("流行音乐"));
+        w->dw_1->setitem(1, QStringLiteral("classorder"), 99);
+        w->cb_save->click();
+    });
+    choose(w->cb_class, "编辑分类");
+    EXPECT_EQ(w->dw_1->getrow(), 3);
+    EXPECT_EQ(w->dw_1->getitemstring(3, QStringLiteral("classname")).value_or(QString()),
+              QStringLiteral("流行音乐"));
+}
+
+TEST_F(music_window, a_double_click_edits_the_song_and_the_list_keeps_its_position) {
+    add_song(QStringLiteral("A"), 1, 1);
+    const qint32 b = add_song(QStringLiteral("B"), 2, 1);
+    add_song(QStringLiteral("C"), 3, 1);
+    open();
+    select_class(2);
+    w->dw_2->doubleclicked(0, 0, 0, QStringLiteral("musicname_t"));  // the header: nothing
+    EXPECT_TRUE(opened_windows.isEmpty());
+    w->dw_2->setrow(2);
+    // Cancelled: nothing reloads.
+    w->dw_2->doubleclicked(0, 0, 2, QStringLiteral("musicname"));
+    EXPECT_EQ(opened_windows, (QStringList{"bc_w_view_music"}));
+    // Saved into another class: the song leaves the list, and row 2 is current again.
+    modal_handlers.push_back([&](QWidget* win) {
+        auto* w = qobject_cast<pqx_w_dwview*>(win);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->wf_getparm(2), QString::number(b));
+        w->dw_1->setitem(1, QStringLiteral("classid"), 2);
+        w->cb_save->click();
+    });
+    w->dw_2->doubleclicked(0, 0, 2, QStringLiteral("musicname"));
+    EXPECT_EQ(listed(), (QStringList{"A", "C"}));
+    EXPECT_EQ(w->dw_2->getrow(), 2);
+    EXPECT_EQ(stored_songs(QStringLiteral("classid = 2")), (QStringList{"B"}));
 }
 
 }  // namespace
