@@ -1,5 +1,7 @@
 #include "mainwindow/broadcast/bc_n_broadcast.h"
 
+#include <array>
+
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -188,6 +190,9 @@ void bc_n_broadcast::wf_broadcast_bclist() {
             waiting.insert(line_key(*task, *t));
     }
     list.reset();
+    day_texts_.clear();
+    day_lines_.clear();
+    next_line_ = 0;
     if (!w.ib_work || !w.ib_broadcasttask)
         return;
     const datastore* day = w.dw_bctask_today;
@@ -196,9 +201,15 @@ void bc_n_broadcast::wf_broadcast_bclist() {
     forget_other_days();
     const QString weekflag = QStringLiteral("weekflag%1").arg(pqx_f_getweek());
 
-    // Lines are made and sorted off-screen and handed to the list at once: the control lays itself out
-    // again at every change.
-    datastore lines(list.dataobject());
+    struct task_lines {
+        int texts;
+        int begin, last;
+        qint64 interval;
+        bool once;
+        bool once_listed;
+    };
+    std::vector<task_lines> repeating;
+    std::array<qint64, 24 * 60 + 1> per_minute{};
     for (long row = 1; row <= day->rowcount(); ++row) {
         const nlong flag = as_long(day->getitemnumber(row, weekflag));
         if (!flag || *flag == 0)
@@ -211,46 +222,90 @@ void bc_n_broadcast::wf_broadcast_bclist() {
         const qint64 interval = as_long(day->getitemnumber(row, QStringLiteral("interval"))).value_or(0);
         const qint64 limit =
             qint64(as_long(day->getitemnumber(row, QStringLiteral("timeout"))).value_or(0)) * 60;
-        const nlong level = as_long(day->getitemnumber(row, QStringLiteral("tasklevel")));
-        nstring topic = day->getitemstring(row, QStringLiteral("tasktopic"));
-        nstring content = day->getitemstring(row, QStringLiteral("taskcontent"));
-        if (topic)
-            topic = topic->trimmed();
-        if (content)
-            content = content->trimmed();
-
-        const auto add = [&](int minute) {
-            if (taken(*task, minute))
-                return;
-            const long line = lines.insertrow(0);
-            lines.setitem(line, QStringLiteral("bctopic"), topic);
-            lines.setitem(line, QStringLiteral("bccontent"), content);
-            lines.setitem(line, QStringLiteral("bctime"), time_of_minute(minute));
-            lines.setitem(line, QStringLiteral("taskid"), task);
-            lines.setitem(line, QStringLiteral("tasklevel"), level);
-        };
+        line_texts t{day->getitemstring(row, QStringLiteral("tasktopic")),
+                     day->getitemstring(row, QStringLiteral("taskcontent")),
+                     as_long(day->getitemnumber(row, QStringLiteral("tasklevel"))), *task};
+        if (t.topic)
+            t.topic = t.topic->trimmed();
+        if (t.content)
+            t.content = t.content->trimmed();
+        const int index = int(day_texts_.size());
+        day_texts_.push_back(std::move(t));
         const auto waits = [&](int minute) { return waiting.contains(line_key(*task, minute)); };
         if (interval == 0) {
-            if (*begin >= now || qint64(now - *begin) * 60 <= limit || waits(*begin))
-                add(*begin);
+            const bool listed = *begin >= now || qint64(now - *begin) * 60 <= limit || waits(*begin);
+            repeating.push_back({index, *begin, *begin, 0, true, listed});
         } else if (interval > 0) {
             // Without an end time only the begin time is examined.
-            const int last = end ? *end : -1;
-            for (qint64 t = *begin; t <= last_minute; t += interval) {
-                if (t >= now || waits(int(t)))
-                    add(int(t));
-                if (t + interval > last)
-                    break;
-            }
+            repeating.push_back({index, *begin, end ? *end : -1, interval, false, false});
         }
     }
-    lines.setsort(QStringLiteral("BCTime asc,TaskLevel asc,TaskID asc"));
-    lines.sort();
+    // Each task's lines, visited in the order the list wants within a minute.
+    std::vector<int> order(repeating.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const line_texts& x = day_texts_[size_t(repeating[size_t(a)].texts)];
+        const line_texts& y = day_texts_[size_t(repeating[size_t(b)].texts)];
+        if (x.level != y.level)
+            return !x.level || (y.level && *x.level < *y.level);
+        return x.task < y.task;
+    });
+    const auto each_line = [&](const task_lines& r, const auto& take) {
+        const qint32 task = day_texts_[size_t(r.texts)].task;
+        if (r.once) {
+            if (r.once_listed && !taken(task, r.begin))
+                take(r.begin);
+            return;
+        }
+        for (qint64 t = r.begin; t <= last_minute; t += r.interval) {
+            if ((t >= now || waiting.contains(line_key(task, int(t)))) && !taken(task, int(t)))
+                take(int(t));
+            if (t + r.interval > r.last)
+                break;
+        }
+    };
+    // Sorted by minute by counting: millions of lines sort no faster any other way.
+    for (const int i : order)
+        each_line(repeating[size_t(i)], [&](int minute) { ++per_minute[size_t(minute) + 1]; });
+    for (size_t m = 1; m < per_minute.size(); ++m)
+        per_minute[m] += per_minute[m - 1];
+    day_lines_.resize(size_t(per_minute.back()));
+    for (const int i : order) {
+        const task_lines& r = repeating[size_t(i)];
+        each_line(r, [&](int minute) { day_lines_[size_t(per_minute[size_t(minute)]++)] = {minute, r.texts}; });
+    }
     list.setredraw(false);
-    list.copy_from(lines);
+    top_up_list();
     list.setrow(1);
     list.of_selectrow();
     list.setredraw(true);
+}
+
+void bc_n_broadcast::top_up_list() {
+    bc_o_dw& list = bclist();
+    const long missing = shown_lines - list.rowcount();
+    if (missing <= 0 || next_line_ >= day_lines_.size())
+        return;
+    const int time_column = list.column_index(QStringLiteral("bctime")) + 1;
+    const int topic_column = list.column_index(QStringLiteral("bctopic")) + 1;
+    const int content_column = list.column_index(QStringLiteral("bccontent")) + 1;
+    const int task_column = list.column_index(QStringLiteral("taskid")) + 1;
+    const int level_column = list.column_index(QStringLiteral("tasklevel")) + 1;
+    // Lines a rebuild would leave out once their time has passed are never shown late either.
+    for (long added = 0; added < missing && next_line_ < day_lines_.size(); ++next_line_) {
+        const day_line& l = day_lines_[next_line_];
+        const line_texts& t = day_texts_[size_t(l.texts)];
+        if (taken(t.task, l.minute))
+            continue;
+        const long row = list.insertrow(0);
+        list.setitem(row, topic_column, t.topic);
+        list.setitem(row, content_column, t.content);
+        list.setitem(row, time_column, time_of_minute(l.minute));
+        list.setitem(row, task_column, t.task);
+        list.setitem(row, level_column, t.level);
+        ++added;
+    }
 }
 
 void bc_n_broadcast::write_flags() {
@@ -287,6 +342,8 @@ void bc_n_broadcast::ue_broadcast() {
     forget_other_days();
     if (task && t)
         taken_.insert(line_key(*task, *t));
+    if (list.rowcount() < shown_lines / 2)
+        top_up_list();
 
     QString content;
     qint32 vsid = 0, bmid = 0, ding = 0, timeout = 0;

@@ -10,8 +10,10 @@
 #include <QSet>
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "mainwindow/shell/bc_w_main_engines.h"
+#include "platform/runtime/nullable.h"
 
 class bc_o_dw;
 class bc_w_main;
@@ -54,6 +56,24 @@ class bc_n_broadcast : public broadcast_engine {
     // Marks the spoken tasks broadcast unless an operator's save holds the transaction; what can't be
     // written now waits for the next tick.
     void write_flags();
+    // Moves the day's next lines into the list until it shows `shown_lines` again.
+    void top_up_list();
+
+    // The day's lines in the list's order, held compactly: a day of many repeating tasks makes millions
+    // of them, and the list shows only the next `shown_lines`.
+    static constexpr long shown_lines = 1000;
+    struct line_texts {
+        nstring topic, content;
+        nlong level;
+        qint32 task = 0;
+    };
+    struct day_line {
+        qint32 minute;
+        qint32 texts;  // index into day_texts_
+    };
+    std::vector<line_texts> day_texts_;
+    std::vector<day_line> day_lines_;
+    size_t next_line_ = 0;  // the first of day_lines_ not in the list yet
 
     bc_w_main& w;
     std::unique_ptr<speech_port> own_tts_;

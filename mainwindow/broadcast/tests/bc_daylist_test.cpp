@@ -283,3 +283,30 @@ TEST_F(broadcast_test, after_a_failed_open_nothing_is_spoken_and_users_are_told_
     EXPECT_FALSE(other.ib_broadcast);
     EXPECT_EQ(failing.calls, QStringList{QStringLiteral("open")});
 }
+
+TEST_F(broadcast_test, a_long_day_is_listed_a_thousand_lines_at_a_time_in_order_as_the_poll_takes_them) {
+    add({.id = 1, .begin = QTime(0, 0), .end = QTime(23, 59), .interval = 1, .level = 2});
+    add({.id = 2, .begin = QTime(0, 0), .end = QTime(23, 59), .interval = 1, .level = 1});
+    QStringList day;
+    for (int m = 0; m < 24 * 60; ++m)
+        for (const int task : {2, 1})
+            day << QTime(m / 60, m % 60).toString(QStringLiteral("hh:mm")) + QStringLiteral(" %1").arg(task);
+    clock.set(at(0, 0));
+    build();
+    EXPECT_EQ(lines(), day.mid(0, 1000));
+
+    // Tasks deleted since the build: each poll drops the due line at the top, and the lines behind the
+    // list come in, in order, before it runs short.
+    ASSERT_TRUE(test_env::run_script(sqlca(), QStringLiteral("delete from bc_t_bctask")));
+    clock.set(at(23, 59));
+    for (qsizetype taken = 1; taken <= day.size(); ++taken) {
+        w->ue_broadcast();
+        const long shown = page().dw_bclist->rowcount();
+        ASSERT_LE(shown, 1000);
+        ASSERT_GE(shown, std::min<long>(500, long(day.size() - taken)));
+        if (taken % 250 == 0 || taken == day.size())
+            ASSERT_EQ(lines(), day.mid(taken, shown)) << taken;
+    }
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_TRUE(spoken().isEmpty());
+}
