@@ -7,6 +7,7 @@
 #include "mainwindow/shell/bc_w_main.h"
 #include "mainwindow/shell/tabpage_about.h"
 #include "mainwindow/shell/tabpage_sys.h"
+#include "pages/frame/page_clicks.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/runtime_paths.h"
 #include "platform/runtime/settings.h"
@@ -32,16 +33,13 @@ QString ls_httpxz_fallback(const char* key) {
 bc_n_about::bc_n_about(bc_w_main& main) : w(main) {
     tabpage_about* about = w.tab_b->tabpage_about;
     tabpage_sys* sys = w.tab_b->tabpage_sys;
-    const auto on_click = [&](bc_o_label* link, void (bc_n_about::*handler)()) {
-        QObject::connect(link, &bc_o_label::clicked, link, [this, handler] { (this->*handler)(); });
-    };
-    on_click(w.shl_1, &bc_n_about::shl_1_clicked);
-    on_click(w.shl_translate, &bc_n_about::shl_translate_clicked);
-    on_click(w.p_4, &bc_n_about::p_4_clicked);
-    on_click(w.p_1, &bc_n_about::p_1_clicked);
-    on_click(about->p_7, &bc_n_about::p_7_clicked);
-    on_click(about->p_6, &bc_n_about::p_6_clicked);
-    on_click(about->p_9, &bc_n_about::p_9_clicked);
+    on_clicked(w.shl_1, this, &bc_n_about::shl_1_clicked);
+    on_clicked(w.shl_translate, this, &bc_n_about::shl_translate_clicked);
+    on_clicked(w.p_4, this, &bc_n_about::p_4_clicked);
+    on_clicked(w.p_1, this, &bc_n_about::p_1_clicked);
+    on_clicked(about->p_7, this, &bc_n_about::p_7_clicked);
+    on_clicked(about->p_6, this, &bc_n_about::p_6_clicked);
+    on_clicked(about->p_9, this, &bc_n_about::p_9_clicked);
     // Addresses for the default browser; the four differ only in the address. The official site is the
     // engine-download page unless the deployment names another.
     const auto browse = [](const char* key) {
@@ -52,8 +50,7 @@ bc_n_about::bc_n_about(bc_w_main& main) : w(main) {
           std::pair{sys->cb_6, "OfficialSiteAddress"}})
         QObject::connect(button, &QAbstractButton::clicked, button, browse(key));
     QObject::connect(about->p_3, &bc_o_label::clicked, about->p_3, browse("MessagingContactAddress"));
-    QObject::connect(sys->cb_update, &QAbstractButton::clicked, sys->cb_update,
-                     [this] { cb_update_clicked(); });
+    on_clicked(sys->cb_update, this, &bc_n_about::cb_update_clicked);
 }
 
 void bc_n_about::shl_1_clicked() {

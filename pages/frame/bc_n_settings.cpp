@@ -9,6 +9,7 @@
 #include "mainwindow/shell/bc_w_main.h"
 #include "mainwindow/shell/switch_rows.h"
 #include "mainwindow/shell/tabpage_sys.h"
+#include "pages/frame/page_clicks.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/registry_store.h"
 #include "windows/frame/bc_w_lingtask.h"
@@ -16,17 +17,14 @@
 
 bc_n_settings::bc_n_settings(bc_w_main& main) : w(main) {
     tabpage_sys* page = w.tab_b->tabpage_sys;
-    const auto on_click = [&](QAbstractButton* control, void (bc_n_settings::*handler)()) {
-        QObject::connect(control, &QAbstractButton::clicked, page, [this, handler] { (this->*handler)(); });
-    };
-    on_click(page->cbx_musictask, &bc_n_settings::cbx_musictask_clicked);
-    on_click(page->cbx_broadcasttask, &bc_n_settings::cbx_broadcasttask_clicked);
-    on_click(page->cbx_lingtask, &bc_n_settings::cbx_lingtask_clicked);
-    on_click(page->cbx_tray, &bc_n_settings::cbx_tray_clicked);
-    on_click(page->cbx_autorun, &bc_n_settings::cbx_autorun_clicked);
-    on_click(page->cb_worktime, &bc_n_settings::cb_worktime_clicked);
-    on_click(page->cb_lingtask, &bc_n_settings::cb_lingtask_clicked);
-    on_click(page->cb_companyname, &bc_n_settings::cb_companyname_clicked);
+    on_clicked(page->cbx_musictask, this, &bc_n_settings::cbx_musictask_clicked);
+    on_clicked(page->cbx_broadcasttask, this, &bc_n_settings::cbx_broadcasttask_clicked);
+    on_clicked(page->cbx_lingtask, this, &bc_n_settings::cbx_lingtask_clicked);
+    on_clicked(page->cbx_tray, this, &bc_n_settings::cbx_tray_clicked);
+    on_clicked(page->cbx_autorun, this, &bc_n_settings::cbx_autorun_clicked);
+    on_clicked(page->cb_worktime, this, &bc_n_settings::cb_worktime_clicked);
+    on_clicked(page->cb_lingtask, this, &bc_n_settings::cb_lingtask_clicked);
+    on_clicked(page->cb_companyname, this, &bc_n_settings::cb_companyname_clicked);
 }
 
 bool bc_n_settings::store_switch(QCheckBox* box, int parmid, bool& flag) {

@@ -10,6 +10,7 @@
 #include "mainwindow/shell/bc_w_main.h"
 #include "mainwindow/shell/tabpage_sys.h"
 #include "mainwindow/shell/user_rows.h"
+#include "pages/frame/page_clicks.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/settings.h"
@@ -29,14 +30,11 @@ bc_n_users::bc_n_users(bc_w_main& main) : w(main) {
     page->dw_user->retrieve_body = [this] { dw_user_ue_retrieve(); };
     QObject::connect(page->dw_user, &dw_control::event_doubleclicked, page->cb_user_view,
                      [page] { page->cb_user_view->click(); });
-    const auto on_click = [&](pqx_o_cb* button, void (bc_n_users::*handler)()) {
-        QObject::connect(button, &QAbstractButton::clicked, page, [this, handler] { (this->*handler)(); });
-    };
-    on_click(page->cb_user_new, &bc_n_users::cb_user_new_clicked);
-    on_click(page->cb_user_edit, &bc_n_users::cb_user_edit_clicked);
-    on_click(page->cb_user_delete, &bc_n_users::cb_user_delete_clicked);
-    on_click(page->cb_user_view, &bc_n_users::cb_user_view_clicked);
-    on_click(page->cb_user_resetpassword, &bc_n_users::cb_user_resetpassword_clicked);
+    on_clicked(page->cb_user_new, this, &bc_n_users::cb_user_new_clicked);
+    on_clicked(page->cb_user_edit, this, &bc_n_users::cb_user_edit_clicked);
+    on_clicked(page->cb_user_delete, this, &bc_n_users::cb_user_delete_clicked);
+    on_clicked(page->cb_user_view, this, &bc_n_users::cb_user_view_clicked);
+    on_clicked(page->cb_user_resetpassword, this, &bc_n_users::cb_user_resetpassword_clicked);
 }
 
 bc_o_dw& bc_n_users::list() const {
