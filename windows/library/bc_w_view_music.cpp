@@ -6,13 +6,13 @@
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_dw.h"
 #include "mainwindow/shell/page_controls.h"
-#include "platform/runtime/file_dialog.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/message_box.h"
 #include "platform/sql/transaction.h"
 #include "windows/library/bc_d_library.h"
 #include "windows/library/bc_f_checkmusic.h"
 #include "windows/library/record_gone.h"
+#include "windows/library/song_files.h"
 
 bc_w_view_music::bc_w_view_music(QWidget* parent) : pqx_w_dwview(parent) {
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -40,17 +40,10 @@ void bc_w_view_music::on_open() {
 }
 
 void bc_w_view_music::cb_select_clicked() {
-    QString path, name;
-    if (getfileopenname(
-            this, QStringLiteral("选择歌曲"), path, name, QString(),
-            QStringLiteral("MP3 Files (*.mp3),*.mp3,WMA Files (*.wma),*.wma,WAV Files (*.wav),*.wav")) != 1)
+    const QString path = choose_song_file(this, QStringLiteral("选择歌曲"));
+    if (path.isEmpty())
         return;
-    if (path.trimmed().size() > music_path_limit) {
-        messagebox(QStringLiteral("提示"), QStringLiteral("歌曲文件的路径太长,请选择其他文件!"),
-                   mb_icon::exclamation, mb_buttons::ok);
-        return;
-    }
-    chosen_ = path.trimmed();
+    chosen_ = path;
     dw_1->setitem(1, QStringLiteral("musicpath"), chosen_);
     ib_edit = true;
 }

@@ -69,6 +69,19 @@ QList<song_file> choose_song_files(QWidget* parent, const QString& title, const 
     return files;
 }
 
+QString choose_song_file(QWidget* parent, const QString& title) {
+    QString path, name;
+    if (getfileopenname(parent, title, path, name, QString(), QString::fromLatin1(song_filter)) != 1)
+        return QString();
+    path = path.trimmed();
+    if (path.size() > music_path_limit) {
+        messagebox(QStringLiteral("提示"), QStringLiteral("歌曲文件的路径太长,请选择其他文件!"),
+                   mb_icon::exclamation, mb_buttons::ok);
+        return QString();
+    }
+    return path;
+}
+
 void report_skipped_songs(int count) {
     if (count <= 0)
         return;

@@ -32,5 +32,9 @@ class pqx_w_message;
 // The please-wait box with `text`, painted before the caller's long work starts; the caller closes it.
 pqx_w_message* open_wait_box(const QString& text);
 
+// One song file chosen in the file dialog, its path trimmed; empty when cancelled, and when the path is
+// longer than the column holds (the operator is told).
+QString choose_song_file(QWidget* parent, const QString& title);
+
 // Tells the operator how many songs were left out for names or paths longer than the columns hold.
 void report_skipped_songs(int count);
