@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_dw.h"
 #include "foundation/pqx_w_dwview.h"
+#include "foundation/pqx_w_message.h"
 #include "platform/runtime/modal.h"
 #include "windows/library/bc_w_music.h"
 #include "windows/library/tests/library_fixture.h"
@@ -15,6 +17,21 @@
 namespace {
 
 const QByteArray asf = QByteArray::fromHex("3026B2758E66CF11A6D900AA0062CE6C") + "header";
+
+// Counts how often the please-wait box was shown and drawn.
+class wait_box_watch : public QObject {
+  public:
+    wait_box_watch() { QCoreApplication::instance()->installEventFilter(this); }
+    ~wait_box_watch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int shown = 0, painted = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (qobject_cast<pqx_w_message*>(o)) {
+            shown += e->type() == QEvent::Show;
+            painted += e->type() == QEvent::Paint;
+        }
+        return false;
+    }
+};
 
 class music_window : public library_fixture {
   protected:
@@ -141,8 +158,16 @@ TEST_F(music_window, adds_a_folder_tree_in_listing_order_and_skips_what_is_no_so
     open();
     select_class(3);
     menu_choice = QStringLiteral("添加目录");
+    wait_box_watch wait;
+    w->cb_music_new->click();  // cancelled: no please-wait box
+    EXPECT_EQ(wait.shown, 0);
+    dialogs.clear();
     dialog_answers.push_back({1, {root}});
     w->cb_music_new->click();
+    EXPECT_EQ(wait.shown, 1);
+    EXPECT_GT(wait.painted, 0);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<pqx_w_message*>(top) && top->isVisible());
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].what, file_dialog_request::kind::folder);
     // Folders are entered where they stand, never added however they are named.
