@@ -138,9 +138,6 @@ TEST_F(volume, a_song_starts_30_seconds_in_unless_it_is_shorter) {
     balance([&](bc_w_volume& w) {
         flush();
         EXPECT_EQ(w.ole_player->playstate(), int(media_player::stopped));  // opening plays nothing
-        int loads = 0;
-        QObject::connect(w.ole_player, &media_player::playstatechange,
-                         [&](int state) { loads += state == media_player::transitioning; });
         w.cb_next->click();
         EXPECT_TRUE(wait_for([&] { return w.ole_player->settings.volume() == 40; }));
         EXPECT_EQ(w.ole_player->url(), short_song);
