@@ -93,6 +93,9 @@ void bc_n_clock::timer() {
 
     const QString today = runtime_clock::today().toString(QStringLiteral("yyyyMMdd"));
     if (w_.is_refreshflag != today) {
+        // A bell due now rings before the reload, which takes a while with many tasks.
+        if (ling_timing_ && bell_pending())
+            ling_timing_->timer();
         // Set first, so that a tick inside a database-error window of the reload does not reload again;
         // kept only when every list loaded, so that the next tick tries a failed load again.
         w_.is_refreshflag = today;

@@ -101,6 +101,12 @@ bool coerce(const QVariant& in, dw_type type, QVariant& out) {
                 out = QVariant();
                 return true;
             }
+            // Already of the column's kind: no trip through a local date and time (a time-zone lookup).
+            if ((type == dw_type::time && in.typeId() == QMetaType::QTime && in.toTime().isValid()) ||
+                (type == dw_type::date && in.typeId() == QMetaType::QDate && in.toDate().isValid())) {
+                out = in;
+                return true;
+            }
             const QDateTime m = moment_of(in);
             if (!m.isValid())
                 return false;
