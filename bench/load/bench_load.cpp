@@ -18,6 +18,9 @@
 #include "mainwindow/shell/bc_o_tab_b.h"
 #include "mainwindow/shell/bc_w_main.h"
 #include "mainwindow/shell/tabpage_bc.h"
+#include "mainwindow/shell/bc_o_tab_m.h"
+#include "mainwindow/shell/tabpage_player.h"
+#include "platform/media/media_player.h"
 #include "platform/media/wav_file.h"
 #include "platform/sql/transaction.h"
 #include "platform/testkit/test_env.h"
@@ -81,6 +84,42 @@ void bench_day_list(bc_w_main& w, int tasks) {
                 verdict(grown < 100));
 }
 
+bool add_songs(int count, const QString& file) {
+    for (qint32 i = 1; i <= count; ++i)
+        if (!exec(QStringLiteral("insert into bc_t_playlist (taskid, musicname, musicorder, musicpath, playtimes, "
+                                 "playvolume, hotflag) values (0, ?, ?, ?, 1, 100, 0)"),
+                  {QStringLiteral("歌曲%1").arg(i), i, file}))
+            return false;
+    return sqlca().commit();
+}
+
+// Song changes: the playing song stopped, then the poll's choice and the start of the next one.
+void bench_song_change(bc_w_main& w, int songs, int mode) {
+    fixed_clock clock(QDateTime(QDate(2026, 3, 2), QTime(9, 0, 1)));
+    w.ib_work = true;
+    w.ib_ling = false;
+    w.ib_broadcast = false;
+    w.il_playtaskid = 0;
+    w.tab_m->tabpage_player->dw_playlist->ue_retrieve();
+    w.ii_playmode = mode;
+    std::vector<double> ms;
+    for (int i = 0; i < 30; ++i) {
+        w.ole_player->controls.stop();
+        QElapsedTimer t;
+        t.start();
+        w.ue_player();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+        QCoreApplication::processEvents();
+    }
+    std::sort(ms.begin(), ms.end());
+    const double worst = ms.back();
+    std::printf("song change, %ld songs in the default playlist, %s: median %.2f ms, longest %.2f ms (target "
+                "under 20 ms, %s)\n",
+                w.tab_m->tabpage_player->dw_playlist->rowcount(), mode == 1 ? "in order" : "random",
+                ms[ms.size() / 2], worst, verdict(worst < 20));
+    w.ole_player->controls.stop();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,5 +140,13 @@ int main(int argc, char** argv) {
     if (!add_tasks(tasks))
         return 1;
     bench_day_list(w, tasks);
+
+    constexpr int songs = 100000;
+    const QString song = env.data_folder() + QStringLiteral("/song.wav");
+    const std::vector<qint16> tone(22050, 1000);
+    if (!write_wav_file(song, tone.data(), qint64(tone.size()), 22050) || !add_songs(songs, song))
+        return 1;
+    bench_song_change(w, songs, 1);
+    bench_song_change(w, songs, 0);
     return 0;
 }

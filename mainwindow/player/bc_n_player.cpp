@@ -42,22 +42,32 @@ bool is_busy(int state) {
            state == media_player::buffering || state == media_player::transitioning;
 }
 
-// Marks the first row whose key column holds `key` and clears the mark of every other row.
+// Marks the first row whose key column holds `key` and clears the mark of every other row. Only
+// rows whose mark changes are written: a list of 100,000 songs is marked at every song change.
 void mark_row(datastore* dw, const QString& key_column, qint32 key) {
-    if (!dw || dw->column_index(QStringLiteral("playflag")) < 0)
+    if (!dw)
+        return;
+    const int flag = dw->column_index(QStringLiteral("playflag")) + 1;
+    const int keys = dw->column_index(key_column) + 1;
+    if (flag <= 0 || keys <= 0)
         return;
     const long n = dw->rowcount();
-    for (long r = 1; r <= n; ++r)
-        dw->setitem(r, QStringLiteral("playflag"), 0);
-    for (long r = 1; r <= n; ++r)
-        if (whole(dw->getitemnumber(r, key_column)) == key) {
-            dw->setitem(r, QStringLiteral("playflag"), 1);
-            return;
-        }
+    bool marked = false;
+    for (long r = 1; r <= n; ++r) {
+        const int want = !marked && whole(dw->getitemnumber(r, keys)) == key ? 1 : 0;
+        marked = marked || want == 1;
+        if (whole(dw->getitemnumber(r, flag)) != want)
+            dw->setitem(r, flag, want);
+    }
 }
 
-bool is_timed(const datastore& dw, long row) {
-    return dw.getitemdatetime(row, QStringLiteral("playtime")).has_value();
+// The playlist's play-time column, by number: it is read for every row at every song change.
+int playtime_column(const datastore& dw) {
+    return dw.column_index(QStringLiteral("playtime")) + 1;
+}
+
+bool is_timed(const datastore& dw, long row, int playtime) {
+    return dw.getitemdatetime(row, playtime).has_value();
 }
 
 }  // namespace
@@ -245,12 +255,13 @@ qint32 bc_n_player::wf_player_getnextmusic() {
         timed_started_.clear();
     }
     const int minute = minute_of(now.time());
-    const QString playtime = QStringLiteral("playtime");
+    const int playtime = playtime_column(*dw);
+    const int musicid = dw->column_index(QStringLiteral("musicid")) + 1;
     for (long r = 1; r <= n; ++r) {
         const auto at = minute_of(dw->getitemdatetime(r, playtime));
         if (!at || *at != minute)
             continue;
-        const qint32 id = whole(dw->getitemnumber(r, QStringLiteral("musicid")));
+        const qint32 id = whole(dw->getitemnumber(r, musicid));
         if (id != w.il_musicid && !timed_started_.contains(id)) {
             timed_started_.insert(id);
             return id;
@@ -276,7 +287,7 @@ qint32 bc_n_player::wf_player_getnextmusic() {
         // At least one row is untimed, so one pass round the list finds it.
         for (long tries = 0; tries < n; ++tries) {
             w.il_currow = w.il_currow >= n ? 1 : w.il_currow + 1;
-            if (!is_timed(*dw, w.il_currow))
+            if (!is_timed(*dw, w.il_currow, playtime))
                 break;
         }
         row = w.il_currow;
@@ -284,12 +295,12 @@ qint32 bc_n_player::wf_player_getnextmusic() {
         // Drawn among the untimed rows alone: as even as drawing again on a timed row, and always ends.
         std::vector<long> untimed;
         for (long r = 1; r <= n; ++r)
-            if (!is_timed(*dw, r))
+            if (!is_timed(*dw, r, playtime))
                 untimed.push_back(r);
         row = untimed[size_t(random_row(long(untimed.size())) - 1)];
     }
     dw->scrolltorow(row);
-    return whole(dw->getitemnumber(row, QStringLiteral("musicid")));
+    return whole(dw->getitemnumber(row, musicid));
 }
 
 long bc_n_player::random_row(long n) {
@@ -300,12 +311,14 @@ long bc_n_player::random_row(long n) {
 bool bc_n_player::wf_player_checktime(qint32 al_musicid) {
     datastore* dw = playlist();
     const long n = dw ? dw->rowcount() : 0;
+    const int playtime = n ? playtime_column(*dw) : 0;
+    const int musicid = n ? dw->column_index(QStringLiteral("musicid")) + 1 : 0;
     for (long r = 1; r <= n; ++r) {
         if (al_musicid == 0) {
-            if (!is_timed(*dw, r))
+            if (!is_timed(*dw, r, playtime))
                 return false;
-        } else if (whole(dw->getitemnumber(r, QStringLiteral("musicid"))) == al_musicid) {
-            return is_timed(*dw, r);
+        } else if (whole(dw->getitemnumber(r, musicid)) == al_musicid) {
+            return is_timed(*dw, r, playtime);
         }
     }
     return al_musicid == 0;
