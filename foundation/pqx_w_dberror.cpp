@@ -8,6 +8,7 @@
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_gb.h"
 #include "foundation/pqx_o_st.h"
+#include "foundation/window_parm.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/modal.h"
 
@@ -68,8 +69,8 @@ pqx_w_dberror::pqx_w_dberror(QWidget* parent) : pqx_w_master(parent) {
 
 QString pqx_w_dberror::parm_of(const nlong& code, const nstring& text) {
     const QString code_text = code ? QString::number(*code) : QString();
-    return QStringLiteral("#1") + code_text + QStringLiteral("#2") + text_or_empty(text) +
-           QStringLiteral("#3");
+    // A driver's text may hold "#": it reaches the window whole.
+    return make_parm({code_text, text_or_empty(text)});
 }
 
 void pqx_w_dberror::show_error(const nlong& code, const nstring& text) {

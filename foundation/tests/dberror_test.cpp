@@ -95,7 +95,9 @@ TEST(DbErrorWindow, ShowsTrimmedFieldsAndAMissingPartLeavesOnlyItsOwnFieldEmpty)
         {-1, std::nullopt, "-1", ""},
         {std::nullopt, QStringLiteral("lost"), "", "lost"},
         {-3, QStringLiteral("  padded  "), "-3", "padded"},
-        {-4, QStringLiteral("before#3after"), "-4", "before"},
+        // A driver's text holding markers reaches the window whole.
+        {-4, QStringLiteral("before#3after"), "-4", "before#3after"},
+        {-5, QStringLiteral("#2 near \"#\""), "-5", "#2 near \"#\""},
     };
     auto s = watch([](pqx_w_dberror* e) { e->cb_cancel->click(); });
     for (const row& r : rows) {
@@ -103,7 +105,7 @@ TEST(DbErrorWindow, ShowsTrimmedFieldsAndAMissingPartLeavesOnlyItsOwnFieldEmpty)
         EXPECT_EQ(s->code, r.code_shown);
         EXPECT_EQ(s->text, r.text_shown);
     }
-    EXPECT_EQ(s->windows, 4);
+    EXPECT_EQ(s->windows, 5);
 }
 
 }  // namespace
