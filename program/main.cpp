@@ -3,6 +3,7 @@
 #include <QTextStream>
 
 #include "platform/runtime/layout_units.h"
+#include "platform/runtime/platform_texts.h"
 #include "program/vexlo.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
         return help ? 0 : 2;
     }
     install_font_substitutes();
+    install_platform_texts();
     vexlo application;
     return application.run();
 }

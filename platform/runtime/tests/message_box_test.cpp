@@ -6,7 +6,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QRegularExpression>
+
 #include "platform/runtime/message_box.h"
+#include "platform/runtime/platform_texts.h"
 #include "platform/testkit/test_env.h"
 
 namespace {
@@ -63,6 +66,24 @@ TEST(MessageBox, EscapeAndTheCloseBoxLeaveAQuestionOpen) {
             EXPECT_EQ(answer, r.escape_answer) << int(r.buttons);
         }
     }
+}
+
+TEST(MessageBox, ButtonsSpeakChinese) {
+    set_message_box_responder({});
+    ASSERT_TRUE(install_platform_texts());
+    QStringList texts;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        for (QAbstractButton* b : box->buttons())
+            texts << b->text();
+        box->buttons().constFirst()->click();
+    });
+    messagebox("询问", "确定要退出吗?", mb_icon::question, mb_buttons::yesnocancel);
+    ASSERT_EQ(texts.size(), 3);
+    for (const QString& t : texts)
+        EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))))
+            << t.toStdString();
 }
 
 }  // namespace
