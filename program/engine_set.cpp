@@ -22,6 +22,12 @@
 #else
 class bc_n_frame {};
 #endif
+#if defined(TOLVANE_WITH_MUSICPAGES_PAGES) && __has_include("pages/musicpages/bc_n_musicpages.h")
+#include "pages/musicpages/bc_n_musicpages.h"
+#define TOLVANE_MUSIC_PAGES 1
+#else
+class bc_n_musicpages {};
+#endif
 #if defined(TOLVANE_WITH_BROADCASTPAGES_PAGES) && __has_include("pages/broadcastpages/bc_n_broadcastpages.h")
 #include "pages/broadcastpages/bc_n_broadcastpages.h"
 #define TOLVANE_BROADCAST_PAGES 1
@@ -46,9 +52,15 @@ engine_set::engine_set(bc_w_main& w) : w_(w) {
 #ifdef TOLVANE_BROADCAST_PAGES
     broadcast_pages_ = std::make_unique<bc_n_broadcastpages>(w_);
 #endif
+#ifdef TOLVANE_MUSIC_PAGES
+    music_pages_ = std::make_unique<bc_n_musicpages>(w_);
+#endif
 }
 
 engine_set::~engine_set() {
+#ifdef TOLVANE_MUSIC_PAGES
+    music_pages_.reset();
+#endif
 #ifdef TOLVANE_BROADCAST_PAGES
     broadcast_pages_.reset();
 #endif

@@ -5,6 +5,7 @@
 #include <memory>
 
 class bc_n_broadcastpages;
+class bc_n_musicpages;
 class bc_n_frame;
 class bc_w_main;
 class broadcast_engine;
@@ -30,4 +31,6 @@ class engine_set {
     std::unique_ptr<bc_n_frame> frame_pages_;
     // The behaviour of the broadcasting pages.
     std::unique_ptr<bc_n_broadcastpages> broadcast_pages_;
+    // The behaviour of the music pages.
+    std::unique_ptr<bc_n_musicpages> music_pages_;
 };
