@@ -7,6 +7,7 @@
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/runtime_clock.h"
+#include "platform/runtime/unattended.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ QString record_of(const QStringList& values) {
                                          "出错事件", "返回数值",  "出错行数"};
     QString record = QString(64, QLatin1Char('-')) + QLatin1Char('\n');
     for (qsizetype i = 0; i < values.size(); ++i)
-        record += QString::fromUtf8(labels[i]) + QStringLiteral("：") + one_line(values[i]) + QLatin1Char('\n');
+        record +=
+            QString::fromUtf8(labels[i]) + QStringLiteral("：") + one_line(values[i]) + QLatin1Char('\n');
     return record;
 }
 
@@ -52,7 +54,7 @@ void refuse(const QString& text) {
 
 }  // namespace
 
-void bc_f_systemerrlog_output(const QString& as_point, quint16 errornumber, const QString& errortext,
+bool bc_f_systemerrlog_output(const QString& as_point, quint16 errornumber, const QString& errortext,
                               const QString& errorwindowmenu, const QString& errorobject,
                               const QString& errorscript, const QString& objectevent,
                               const QVariant& returnvalue, quint16 errorline) {
@@ -61,18 +63,27 @@ void bc_f_systemerrlog_output(const QString& as_point, quint16 errornumber, cons
                    QString::number(errornumber), errortext, errorwindowmenu, errorobject, errorscript,
                    objectevent, returnvalue.toString(), QString::number(errorline)});
     QFile log(gs_errorlog);
-    if (gs_errorlog.isEmpty() || !log.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    if (gs_errorlog.isEmpty() || !log.open(QIODevice::WriteOnly | QIODevice::Append,
+                                           QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         refuse(QStringLiteral("不能打开系统出错日志文件！"));
-        return;
+        return false;
     }
     const QByteArray bytes = record.toUtf8();
     if (log.write(bytes) != bytes.size() || !log.flush()) {
         refuse(QStringLiteral("写系统出错日志文件出错！"));
-        return;
+        return false;
     }
     log.close();
     if (bc_w_systemerrlog* open = bc_w_systemerrlog::current())
         open->wf_addtext(record);
     else
         open_popup(new bc_w_systemerrlog, record);
+    return true;
+}
+
+void use_errorlog_for_unattended() {
+    set_unattended_log([](const QString& title, const QString& text) {
+        return bc_f_systemerrlog_output(title, 0, text, QString(), QString(), QString(), QString(),
+                                        QVariant(), 0);
+    });
 }

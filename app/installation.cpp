@@ -46,11 +46,27 @@ bool make_subfolders(const QString& data_folder, QString& error) {
     return true;
 }
 
+// A locked database costs the program a tick, never a long wait in the driver (the busy time-out, in
+// ms); a missing database file is reported, never made anew by the driver. An installation that still
+// has the old time-out of 2 s gets the short one; any other value is the deployment's own choice.
+bool sqlite_unattended(const QString& ini, const QString& dsn, QString& error) {
+    const QString timeout = profilestring(ini, dsn, QStringLiteral("Timeout"), QString());
+    const bool ok = (!(timeout.isEmpty() || timeout == QLatin1String("2000")) ||
+                     setprofilestring(ini, dsn, QStringLiteral("Timeout"),
+                                      QString::number(installation::busy_timeout_ms)) == 1) &&
+                    (!profilestring(ini, dsn, QStringLiteral("NoCreat"), QString()).isEmpty() ||
+                     setprofilestring(ini, dsn, QStringLiteral("NoCreat"), QStringLiteral("1")) == 1);
+    if (!ok)
+        error = QStringLiteral("cannot write the data source to %1").arg(ini);
+    return ok;
+}
+
 bool write_dsn(const QString& data_folder, QString& error) {
     const QString ini = installation::odbc_ini_file();
     const QString dsn = QString::fromLatin1(installation::dsn_name);
-    if (!profilestring(ini, dsn, QStringLiteral("Driver"), QString()).isEmpty())
-        return true;
+    const QString driver = profilestring(ini, dsn, QStringLiteral("Driver"), QString());
+    if (!driver.isEmpty())
+        return driver != QLatin1String("SQLite3") || sqlite_unattended(ini, dsn, error);
     const QString db = data_folder + QStringLiteral("/Tolvanedata.db");
     // The driver would make the database file open to every local user; it holds the password hashes.
     if (!create_private_file(db)) {
@@ -58,12 +74,11 @@ bool write_dsn(const QString& data_folder, QString& error) {
         return false;
     }
     if (setprofilestring(ini, dsn, QStringLiteral("Driver"), QStringLiteral("SQLite3")) != 1 ||
-        setprofilestring(ini, dsn, QStringLiteral("Database"), db) != 1 ||
-        setprofilestring(ini, dsn, QStringLiteral("Timeout"), QStringLiteral("2000")) != 1) {
+        setprofilestring(ini, dsn, QStringLiteral("Database"), db) != 1) {
         error = QStringLiteral("cannot write the data source to %1").arg(ini);
         return false;
     }
-    return true;
+    return sqlite_unattended(ini, dsn, error);
 }
 
 bool write_syspath(const QString& data_folder, QString& error) {

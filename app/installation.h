@@ -12,6 +12,8 @@ namespace installation {
 
 inline constexpr auto dsn_name = "Tolvanedata";
 inline constexpr auto database_user = "Admin";
+// How long the SQLite driver waits for another program's lock before a statement fails.
+inline constexpr int busy_timeout_ms = 150;
 inline const QString syspath_key = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\QelSoft\\Broadcast");
 
 // Deployment settings (settings::get/set).

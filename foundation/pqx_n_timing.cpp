@@ -4,6 +4,7 @@
 
 #include "platform/runtime/named_event.h"
 #include "platform/runtime/runtime_clock.h"
+#include "platform/runtime/unattended.h"
 
 namespace {
 
@@ -69,7 +70,10 @@ void pqx_n_timing::timer() {
         return;
     in_tick_ = true;
     QPointer<pqx_n_timing> self(this);
-    trigger_event(ipo_object.data(), is_timer.toUtf8().constData());
+    {
+        const unattended_scope nobody_waits;
+        trigger_event(ipo_object.data(), is_timer.toUtf8().constData());
+    }
     // The event may have destroyed its own timing object.
     if (self)
         in_tick_ = false;

@@ -11,6 +11,7 @@
 #include "foundation/window_parm.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/modal.h"
+#include "platform/runtime/unattended.h"
 
 namespace {
 
@@ -74,6 +75,12 @@ QString pqx_w_dberror::parm_of(const nlong& code, const nstring& text) {
 }
 
 void pqx_w_dberror::show_error(const nlong& code, const nstring& text) {
+    if (unattended()) {
+        unattended_notice(QStringLiteral("数据库错误"),
+                          QStringLiteral("错误代码:%1\n%2")
+                              .arg(code ? QString::number(*code) : QString(), text_or_empty(text)));
+        return;
+    }
     pqx_w_dberror w;
     open_with_parm(&w, parm_of(code, text));
 }

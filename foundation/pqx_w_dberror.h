@@ -19,7 +19,8 @@ class pqx_w_dberror : public pqx_w_master {
     // The parameter string for a code and a text. A null part leaves only its own field empty, so a
     // missing text still shows the code.
     static QString parm_of(const nlong& code, const nstring& text);
-    // Opens the window for that code and text and returns once the user has closed it.
+    // Opens the window for that code and text and returns once the user has closed it; unattended, the
+    // error goes to the error log and nothing waits.
     static void show_error(const nlong& code, const nstring& text);
 
     void on_open() override;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/bc_f_systemerrlog_output.h"
 #include "app/bc_f_update.h"
 #include "app/bc_w_splash.h"
 #include "app/globals.h"
@@ -11,6 +12,7 @@
 #include "mainwindow/shell/bc_w_main.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
+#include "platform/runtime/unattended.h"
 #include "program/engine_set.h"
 #include "services/media_sound_output.h"
 #include "services/pqx_n_api.h"
@@ -51,6 +53,9 @@ bool vexlo::open() {
         return false;
     }
 
+    // From here on start-up goes on to the main window whatever it meets: errors go to the log.
+    use_errorlog_for_unattended();
+    const unattended_scope nobody_waits;
     music_path_rebase::run();
     bc_f_update();
     idle_.set_timeout(idle_timeout);

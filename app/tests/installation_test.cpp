@@ -45,12 +45,14 @@ TEST(Installation, PrepareCreatesWhatIsMissingAndKeepsWhatExists) {
         EXPECT_TRUE(QFileInfo(data + "/" + QString::fromUtf8(folder)).isDir()) << folder;
     EXPECT_EQ(profilestring(installation::odbc_ini_file(), "Tolvanedata", "Database", ""),
               data + "/Tolvanedata.db");
+    EXPECT_EQ(profilestring(installation::odbc_ini_file(), "Tolvanedata", "Timeout", ""), "150");
+    EXPECT_EQ(profilestring(installation::odbc_ini_file(), "Tolvanedata", "NoCreat", ""), "1");
     QString syspath;
     ASSERT_EQ(registryget(installation::syspath_key, "SYSPath", syspath), 1);
     EXPECT_EQ(syspath, data);
     // What holds the password hashes and the settings is its user's only.
-    for (const QString& own : {data, env.root() + "/fresh", data + "/Tolvanedata.db", installation::odbc_ini_file(),
-                               registry_file(), settings::file()}) {
+    for (const QString& own : {data, env.root() + "/fresh", data + "/Tolvanedata.db",
+                               installation::odbc_ini_file(), registry_file(), settings::file()}) {
         ASSERT_TRUE(QFileInfo::exists(own)) << own.toStdString();
         EXPECT_EQ(QFile::permissions(own) & 0x0077, QFileDevice::Permissions()) << own.toStdString();
     }

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "platform/runtime/runtime_clock.h"
+#include "platform/runtime/unattended.h"
 
 namespace {
 
@@ -35,7 +36,10 @@ void second_ticker::fire() {
     const bool early = runtime_clock::now().time().msec() >= 1000 - early_ms;
     if (!early) {
         QPointer<second_ticker> self(this);
-        emit tick();
+        {
+            const unattended_scope nobody_waits;
+            emit tick();
+        }
         // A handler may have stopped or destroyed the ticker.
         if (!self || !running_)
             return;

@@ -16,6 +16,7 @@
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/runtime_clock.h"
+#include "platform/runtime/unattended.h"
 #include "platform/sql/transaction.h"
 
 namespace {
@@ -354,6 +355,7 @@ void bc_n_player::wf_player_setstatus(const QString& as_text, const QString& as_
 }
 
 void bc_n_player::playstatechange(int newstate) {
+    const unattended_scope nobody_waits;
     const QString& name = w.is_musicname;
     switch (newstate) {
         case media_player::paused:
@@ -380,6 +382,7 @@ void bc_n_player::playstatechange(int newstate) {
 }
 
 void bc_n_player::mediaerror() {
+    const unattended_scope nobody_waits;
     failed_ = current_song();
     wf_player_stop();
 }

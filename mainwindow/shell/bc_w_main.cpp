@@ -35,6 +35,7 @@
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/runtime_paths.h"
+#include "platform/runtime/unattended.h"
 #include "platform/shell/connection_state.h"
 #include "platform/shell/popup_menu.h"
 #include "platform/shell/web_view.h"
@@ -384,6 +385,7 @@ void bc_w_main::toggle_tray_option() {
 }
 
 void bc_w_main::timer() {
+    const unattended_scope nobody_waits;
     if (clock_)
         clock_->timer();
 }
@@ -546,6 +548,7 @@ qint32 bc_w_main::ue_tts_event_streamstart(uint wparam, int lparam) {
     return broadcast_ ? broadcast_->ue_tts_event_streamstart(wparam, lparam) : 0;
 }
 qint32 bc_w_main::ue_tts_event_streamend(uint wparam, int lparam) {
+    const unattended_scope nobody_waits;
     return broadcast_ ? broadcast_->ue_tts_event_streamend(wparam, lparam) : 0;
 }
 qint32 bc_w_main::ue_tts_event_boundary(uint wparam, int lparam) {

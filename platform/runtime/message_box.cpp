@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <vector>
 
+#include "platform/runtime/unattended.h"
+
 namespace {
 
 message_box_responder& responder() {
@@ -74,6 +76,10 @@ int messagebox(const QString& title, const QString& text, mb_icon icon, mb_butto
     const auto choices = buttons_of(buttons);
     if (default_button < 1 || default_button > static_cast<int>(choices.size()))
         default_button = 1;
+    if (unattended()) {
+        unattended_notice(title, text, icon);
+        return default_button;
+    }
     if (responder())
         return responder()({title, text, icon, buttons, default_button});
 
@@ -90,6 +96,28 @@ int messagebox(const QString& title, const QString& text, mb_icon icon, mb_butto
             return static_cast<int>(i) + 1;
     // Closed by Escape or the window's close button: the last button (Cancel) or OK alone.
     return static_cast<int>(choices.size());
+}
+
+void show_message(const QString& title, const QString& text, mb_icon icon) {
+    if (responder()) {
+        message_box_call call{title, text, icon, mb_buttons::ok, 1};
+        call.waits = false;
+        responder()(call);
+        return;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* open = qobject_cast<QMessageBox*>(w);
+        if (open && open->isVisible() && open->property("tolvane_notice").toBool() &&
+            open->windowTitle() == title && open->text() == text) {
+            open->raise();
+            return;
+        }
+    }
+    auto* box = new QMessageBox(icon_of(icon), title, text, QMessageBox::Ok);
+    box->setProperty("tolvane_notice", true);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }
 
 void set_message_box_responder(message_box_responder r) {

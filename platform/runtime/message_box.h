@@ -13,11 +13,17 @@ struct message_box_call {
     mb_icon icon = mb_icon::information;
     mb_buttons buttons = mb_buttons::ok;
     int default_button = 1;
+    // False for a box shown without waiting (its answer is not asked for).
+    bool waits = true;
 };
 
 // The number of the button chosen, counted from 1 in the order of `buttons` (Yes 1, No 2, ...).
+// Inside an unattended_scope the box doesn't wait: it answers default_button (see unattended.h).
 int messagebox(const QString& title, const QString& text, mb_icon icon = mb_icon::information,
                mb_buttons buttons = mb_buttons::ok, int default_button = 1);
+
+// A box with an OK button that doesn't wait for it; a box of the same text already open is raised.
+void show_message(const QString& title, const QString& text, mb_icon icon = mb_icon::information);
 
 using message_box_responder = std::function<int(const message_box_call&)>;
 // An empty responder brings back the real boxes.

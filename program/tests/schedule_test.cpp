@@ -95,7 +95,10 @@ TEST_F(schedule, a_day_list_that_failed_to_load_is_loaded_at_the_next_tick) {
     sql(QStringLiteral("alter table bc_t_bctask rename to bc_t_bctask_away"));
     start(monday(8, 0, 0));
     run_until(monday(8, 0, 3));
-    EXPECT_FALSE(opened_windows.isEmpty()) << "the failed load is reported";
+    EXPECT_TRUE(opened_windows.isEmpty()) << "no window waits for a person";
+    ASSERT_FALSE(boxes.calls.empty()) << "the failed load is reported";
+    EXPECT_FALSE(boxes.last().waits);
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("bc_t_bctask"))) << boxes.last().text.toStdString();
     sql(QStringLiteral("alter table bc_t_bctask_away rename to bc_t_bctask"));
     run_until(monday(8, 10, 5));
     EXPECT_EQ(heard("speech"), QStringList{"08:10:00 speech 通知"});

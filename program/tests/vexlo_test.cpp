@@ -103,6 +103,27 @@ TEST(vexlo, ends_with_a_message_when_the_database_cannot_be_used) {
     EXPECT_EQ(application.main_window(), nullptr);
 }
 
+TEST(vexlo, a_failed_write_at_start_up_is_logged_and_start_up_goes_on_to_the_main_window) {
+    installed_db db;
+    db.run(QStringLiteral("update bc_t_parm set parmvalue = '测试学校' where parmid = 3"));
+    transaction other;  // another program holds the database's write lock
+    ASSERT_TRUE(db.env.connect(other));
+    ASSERT_TRUE(other.execute(QStringLiteral("update bc_t_bm set bmvolume = bmvolume")));
+    fake_sound_output sound;
+    message_box_recorder boxes;
+    modal_windows modals;
+    vexlo application(&sound);
+
+    ASSERT_TRUE(application.open());
+    EXPECT_TRUE(modals.opened.empty());
+    EXPECT_TRUE(boxes.calls.empty());
+    ASSERT_NE(application.main_window(), nullptr);
+    QFile log(gs_errorlog);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << gs_errorlog.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("locked")));
+    EXPECT_TRUE(other.commit());
+}
+
 TEST(vexlo, a_second_copy_brings_the_running_ones_window_to_the_front_and_ends) {
     installed_db db;
     QProcess first;

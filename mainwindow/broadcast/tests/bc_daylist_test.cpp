@@ -1,6 +1,9 @@
+#include "app/bc_f_systemerrlog_output.h"
+#include "app/bc_w_systemerrlog.h"
 #include "broadcast_fixture.h"
 #include "foundation/pqx_f_sqlresult.h"
 #include "platform/runtime/modal.h"
+#include "platform/runtime/unattended.h"
 
 using fixture::at;
 using fixture::task;
@@ -253,6 +256,49 @@ TEST_F(broadcast_test, between_ticks_another_program_can_write) {
             << other.sqlerrtext.toStdString();
     }
     EXPECT_EQ(bcflag(1), 1);
+}
+
+TEST_F(broadcast_test, a_locked_database_costs_the_mark_a_tick_and_the_error_waits_on_nobody) {
+    add({.begin = QTime(10, 0)});
+    add({.id = 2, .begin = QTime(10, 1)});
+    build();
+    gs_errorlog = env.data_folder() + QStringLiteral("/SystemError.Log");
+    use_errorlog_for_unattended();
+    int windows_waited = 0;
+    set_modal_hook([&](QWidget* window) {
+        ++windows_waited;
+        window->close();
+    });
+    transaction other;  // another program holds the database's write lock
+    ASSERT_TRUE(env.connect(other));
+    ASSERT_TRUE(other.execute(QStringLiteral("update bc_t_vs set vsspeed = 0 where vsid = 3")));
+
+    clock.set(at(10, 0));
+    w->iuo_broadcast->timer();
+    EXPECT_EQ(spoken(), QStringList{QStringLiteral("广播内容")});
+    EXPECT_EQ(bcflag(1), 0);
+    EXPECT_EQ(windows_waited, 0);
+    EXPECT_TRUE(boxes.calls.empty());
+    QFile log(gs_errorlog);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logged.contains(QStringLiteral("数据库错误")) && logged.contains(QStringLiteral("locked")))
+        << logged.toStdString();
+    ASSERT_NE(bc_w_systemerrlog::current(), nullptr) << "shown in the error log's pop-up";
+    EXPECT_FALSE(bc_w_systemerrlog::current()->isModal());
+
+    // The pop-up stays open; the poll goes on and marks the line once the lock is gone.
+    ASSERT_TRUE(other.commit());
+    stream_end();
+    clock.set(at(10, 1));
+    w->iuo_broadcast->timer();
+    EXPECT_EQ(spoken().size(), 2);
+    EXPECT_EQ(bcflag(1), 1);
+    EXPECT_EQ(bcflag(2), 1);
+    EXPECT_EQ(windows_waited, 0);
+    bc_w_systemerrlog::current()->close();
+    set_unattended_log({});
+    set_modal_hook({});
 }
 
 TEST_F(broadcast_test, start_up_binds_and_starts_the_two_second_poll) {

@@ -10,6 +10,7 @@
 
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/platform_texts.h"
+#include "platform/runtime/unattended.h"
 #include "platform/testkit/test_env.h"
 
 namespace {
