@@ -210,12 +210,15 @@ void bc_n_clock::ue_ling() {
     }
     bc_o_dw* list = w_.dw_lingtask_today;
     const nnumber ll_taskid = list->getitemnumber(row, QStringLiteral("taskid"));
+    const nnumber listed_type = list->getitemnumber(row, QStringLiteral("lingtype"));
     list->rowsdiscard(row, row, dw_buffer::primary);
     if (!ll_taskid || *ll_taskid == 0)
         return;
     ringing_minute_ = minute;
+    ringing_listed_type_ = listed_type ? nlong(qint32(*listed_type)) : nlong();
     wf_ling_play(qint32(*ll_taskid));
     ringing_minute_ = QDateTime();
+    ringing_listed_type_.reset();
 }
 
 bool bc_n_clock::bell_pending() const {
@@ -264,8 +267,11 @@ void bc_n_clock::wf_ling_play(qint32 al_taskid) {
     const QDateTime minute = ringing_minute_.isValid() ? ringing_minute_ : minute_of(runtime_clock::now());
     w_.is_lingtime = minute.toString(QStringLiteral("yyyyMMddhhmm"));
     nlong ll_lingtype = 0;
-    sqlca().select_into(QStringLiteral("select lingtype from bc_t_lingtask where taskid = ?"), {al_taskid},
-                        {ll_lingtype});
+    // A failed read never stands in for the type: the day list's row says what to ring then.
+    if (!sqlca().select_into(QStringLiteral("select lingtype from bc_t_lingtask where taskid = ?"),
+                             {al_taskid}, {ll_lingtype}) &&
+        ringing_minute_.isValid())
+        ll_lingtype = ringing_listed_type_;
     w_.ib_ling = true;
     w_.wf_broadcast_stop();
     w_.wf_player_stop();

@@ -76,8 +76,10 @@ class bc_n_clock : public QObject, public clock_engine {
     QPointer<pqx_n_timing> ling_timing_;
     // The minute of the previous bell tick: minutes that had no tick at all are looked at late.
     QDateTime last_bell_minute_;
-    // The minute of the bell tick that is running, for the bell it starts.
+    // The minute of the bell tick that is running, for the bell it starts, and the type its row in
+    // the day list holds: what rings when the task's own type can't be read.
     QDateTime ringing_minute_;
+    nlong ringing_listed_type_;
     // A bell started by wf_ling_play has not yet reported that it stopped.
     bool sounding_ = false;
     QString prepared_file_;

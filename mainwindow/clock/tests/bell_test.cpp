@@ -152,6 +152,12 @@ TEST_F(bell_test, the_bell_type_chooses_the_sound) {
     load();
     sql(QStringLiteral("delete from bc_t_lingtask"));
     EXPECT_EQ(ring_at(monday(9, 0)), continuous_bell());
+    // A read that fails (the database gone meanwhile) rings the type the loaded list holds.
+    add_bell(1, QTime(9, 1), QStringLiteral("1000000"), 1);
+    load();
+    sql(QStringLiteral("alter table bc_t_lingtask rename to bc_t_lingtask_away"));
+    EXPECT_EQ(ring_at(monday(9, 1)), intermittent_bell());
+    sql(QStringLiteral("alter table bc_t_lingtask_away rename to bc_t_lingtask"));
 }
 
 TEST_F(bell_test, a_due_row_without_a_task_number_is_dropped_and_nothing_rings) {
