@@ -39,39 +39,26 @@ QHash<QPair<const QObject*, QString>, modeless_entry>& modeless() {
     return m;
 }
 
-// Ends the wait of one modal window when it is hidden for good: closed or hidden by code. Minimising
-// hides the window only for the window system, so the wait goes on. The watcher lives no longer than
-// the wait, so no later hide reaches a loop that is gone.
-class hide_watcher : public QObject {
+// Ends a nested event loop at the first event of `target` that `ends` accepts. It lives no longer than
+// the loop, so no later event reaches a loop that is gone.
+class loop_ender : public QObject {
   public:
-    hide_watcher(QWidget* w, QEventLoop* loop) : window_(w), loop_(loop) { w->installEventFilter(this); }
+    loop_ender(QObject* target, QEventLoop* loop, std::function<bool(QEvent*)> ends)
+        : target_(target), loop_(loop), ends_(std::move(ends)) {
+        target->installEventFilter(this);
+    }
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == window_ && e->type() == QEvent::Hide && window_->isHidden())
+        if (o == target_ && ends_(e))
             loop_->quit();
         return false;
     }
 
   private:
-    QPointer<QWidget> window_;
+    QPointer<QObject> target_;
     QEventLoop* loop_;
-};
-
-class expose_watcher : public QObject {
-  public:
-    expose_watcher(QWindow* w, QEventLoop* loop) : window_(w), loop_(loop) { w->installEventFilter(this); }
-
-  protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == window_ && e->type() == QEvent::Expose && window_->isExposed())
-            loop_->quit();
-        return false;
-    }
-
-  private:
-    QPointer<QWindow> window_;
-    QEventLoop* loop_;
+    std::function<bool(QEvent*)> ends_;
 };
 
 QWindow* handle_of(QWidget* w) {
@@ -131,7 +118,10 @@ QString open_with_parm(QWidget* window, const QString& parm, QObject* powerobjec
     // A window may close itself while it opens.
     if (w && !w->property("tolvane_closed").toBool()) {
         QEventLoop loop;
-        hide_watcher watcher(w, &loop);
+        // Closed or hidden by code ends the wait; minimising hides the window only for the window
+        // system, so the wait goes on.
+        loop_ender watcher(w, &loop,
+                           [w](QEvent* e) { return e->type() == QEvent::Hide && w && w->isHidden(); });
         QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
         w->setWindowModality(Qt::ApplicationModal);
         modal_stack().append(w);
@@ -237,7 +227,9 @@ void paint_now(QWidget* window) {
     QWindow* handle = handle_of(window);
     if (handle && !handle->isExposed()) {
         QEventLoop loop;
-        expose_watcher watcher(handle, &loop);
+        loop_ender watcher(handle, &loop, [handle](QEvent* e) {
+            return e->type() == QEvent::Expose && handle->isExposed();
+        });
         QTimer::singleShot(1000, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
