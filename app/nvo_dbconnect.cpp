@@ -65,7 +65,15 @@ bool nvo_dbconnect::of_connectdb() {
         tell(QStringLiteral("数据库连接失败,请检查DSN是否存在Tolvanedata，错误信息:") + t.sqlerrtext);
         return false;
     }
-    const QString version = text_or_empty(parm_rows::read(parm_rows::version));
+    const nstring stored_version = parm_rows::read(parm_rows::version);
+    // A file that is locked, damaged or no database at all is not another version of it.
+    if (!t.sqlcode || *t.sqlcode < 0) {
+        const QString driver_text = t.sqlerrtext;
+        t.disconnect();
+        tell(QStringLiteral("数据库连接失败,请检查DSN是否存在Tolvanedata，错误信息:") + driver_text);
+        return false;
+    }
+    const QString version = text_or_empty(stored_version);
 
     read_oem_branding();
     if (!is_appname.isEmpty())

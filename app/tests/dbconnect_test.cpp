@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -77,6 +79,54 @@ TEST(of_connectdb, refuses_a_database_of_another_version_and_asks_for_a_reinstal
     EXPECT_TRUE(boxes.last().text.contains("4.0"));
     EXPECT_TRUE(boxes.last().text.contains("请重新安装"));
     EXPECT_EQ(answer.opened, 0);
+}
+
+TEST(of_connectdb, a_database_file_that_cant_be_read_shows_the_drivers_text_never_a_reinstall) {
+    struct file_case {
+        const char* name;
+        std::function<void(const QString& file, transaction& other)> spoil;
+        const char* driver_says;
+    };
+    const file_case cases[] = {
+        {"locked by another program",
+         [](const QString&, transaction& other) {
+             ASSERT_TRUE(other.execute(QStringLiteral("pragma locking_mode = exclusive")));
+             ASSERT_TRUE(other.execute(QStringLiteral("update bc_t_parm set parmvalue = parmvalue")));
+             ASSERT_TRUE(other.commit());
+         },
+         "locked"},
+        {"damaged",
+         [](const QString& file, transaction&) {
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray(8192, 'x'));
+         },
+         "not a database"},
+        {"empty", [](const QString& file, transaction&) { ASSERT_TRUE(QFile::resize(file, 0)); },
+         "bc_t_parm"},
+        {"missing", [](const QString& file, transaction&) { ASSERT_TRUE(QFile::remove(file)); }, ""},
+    };
+    for (const file_case& c : cases) {
+        installed_db db;
+        sqlca().disconnect();
+        transaction other;
+        ASSERT_TRUE(db.env.connect(other));
+        c.spoil(db.env.database_file(), other);
+        message_box_recorder boxes;
+        company_window_answer answer;
+
+        EXPECT_FALSE(guo_dbconnect.of_connectdb()) << c.name;
+        ASSERT_EQ(boxes.calls.size(), 1u) << c.name;
+        const QString prefix = QStringLiteral("数据库连接失败,请检查DSN是否存在Tolvanedata，错误信息:");
+        EXPECT_TRUE(boxes.last().text.startsWith(prefix))
+            << c.name << ": " << boxes.last().text.toStdString();
+        EXPECT_GT(boxes.last().text.size(), prefix.size()) << c.name << ": the driver's text";
+        EXPECT_TRUE(boxes.last().text.contains(QString::fromUtf8(c.driver_says)))
+            << c.name << ": " << boxes.last().text.toStdString();
+        EXPECT_EQ(answer.opened, 0) << c.name;
+        if (QByteArray(c.name) == "missing")
+            EXPECT_FALSE(QFile::exists(db.env.database_file())) << "the driver made no empty database";
+    }
 }
 
 TEST(of_connectdb, a_branded_installation_names_itself_in_its_messages) {

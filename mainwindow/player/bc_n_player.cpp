@@ -38,6 +38,11 @@ qint32 whole(const nnumber& n) {
     return n ? qint32(*n) : 0;
 }
 
+// Only a regular file is handed to the player: a pipe or a device would hold it at "connecting".
+bool playable_file(const QString& file) {
+    return !file.isEmpty() && QFileInfo(file).isFile();
+}
+
 bool is_busy(int state) {
     return state == media_player::paused || state == media_player::playing ||
            state == media_player::buffering || state == media_player::transitioning;
@@ -171,6 +176,8 @@ void bc_n_player::start_media(const QString& path, qint32 volume, qint32 times) 
     p.set_url(path);
     p.settings.set_volume(volume);
     p.settings.set_playcount(times);
+    started_at_ = runtime_clock::now();
+    started_playing_ = false;
     p.controls.play();
 }
 
@@ -187,7 +194,7 @@ void bc_n_player::wf_player_play(qint32 al_musicid) {
         {al_musicid}, {name, volume, path, times});
     // The file system keeps blanks around a name; the trimmed path is the one played.
     const QString file = path.value_or(QString()).trimmed();
-    if (file.isEmpty() || !QFileInfo::exists(file)) {
+    if (!playable_file(file)) {
         restart_poll();
         return;
     }
@@ -208,7 +215,7 @@ void bc_n_player::wf_player_play(const QString& as_name, const QString& as_path,
     if (w.iuo_player)
         w.iuo_player->Stop();
     const QString file = as_path.trimmed();
-    if (file.isEmpty() || !QFileInfo::exists(file)) {
+    if (!playable_file(file)) {
         restart_poll();
         return;
     }
@@ -270,10 +277,13 @@ qint32 bc_n_player::wf_player_getnextmusic() {
     }
 
     const int state = w.ole_player->playstate();
-    if (is_busy(state))
+    const bool hung = never_started(state);
+    if (is_busy(state) && !hung)
         return 0;
-    if (state == media_player::ready)
+    if (state == media_player::ready || hung)
         failed_ = current_song();
+    if (hung)
+        w.ole_player->controls.stop();
     if (failed_) {
         log_failed_song(*failed_);
         failed_.reset();
@@ -302,6 +312,14 @@ qint32 bc_n_player::wf_player_getnextmusic() {
     }
     dw->scrolltorow(row);
     return whole(dw->getitemnumber(row, musicid));
+}
+
+bool bc_n_player::never_started(int state) const {
+    if ((state != media_player::transitioning && state != media_player::buffering) || started_playing_ ||
+        !started_at_.isValid())
+        return false;
+    const QDateTime now = runtime_clock::now();
+    return now >= started_at_ && started_at_.secsTo(now) >= 10;
 }
 
 long bc_n_player::random_row(long n) {
@@ -364,6 +382,7 @@ void bc_n_player::playstatechange(int newstate) {
         case media_player::playing:
             // A song that plays again may be logged again should it fail later.
             logged_paths_.remove(w.is_musicpath.trimmed());
+            started_playing_ = true;
             wf_player_setstatus(QStringLiteral("播放:") + name, QStringLiteral("GREEN"));
             break;
         case media_player::buffering:

@@ -2,6 +2,7 @@
 // The music player engine of the main window: which playlist is current, the two-second poll that
 // starts timed songs at their minute and otherwise the next song when the player is idle, playback on
 // ole_player, the play marks in the lists and the player's status line.
+#include <QDateTime>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -52,6 +53,8 @@ class bc_n_player : public QObject, public player_engine {
     bool refused() const;
     void restart_poll();
     void start_media(const QString& path, qint32 volume, qint32 times);
+    // A song that has not begun to play 10 s after it was started (a hung network folder) is broken.
+    bool never_started(int state) const;
     song current_song() const;
     void log_failed_song(const song& failed);
     long random_row(long n);
@@ -69,4 +72,6 @@ class bc_n_player : public QObject, public player_engine {
     // written to the error log, so that a song that keeps failing is logged once.
     std::optional<song> failed_;
     QSet<QString> logged_paths_;
+    QDateTime started_at_;
+    bool started_playing_ = false;
 };

@@ -1,6 +1,7 @@
 #include "mainwindow/player/bc_n_player.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QLabel>
@@ -578,6 +579,36 @@ TEST_F(player_test, a_song_without_a_file_is_skipped_and_the_poll_goes_on) {
     EXPECT_EQ(w.is_musicpath, env.data_folder() + QStringLiteral("/a.wav"));
     EXPECT_EQ(w.ole_player->url(), w.is_musicpath);
     EXPECT_TRUE(w.iuo_player->Running());
+}
+
+TEST_F(player_test, only_regular_files_play_and_a_song_not_started_within_10_s_is_a_broken_one) {
+    const QString pipe = env.data_folder() + QStringLiteral("/pipe.mp3");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const qint32 fifo = add_song(0, QStringLiteral("管道"), pipe);
+    engine.wf_player_play(fifo);
+    EXPECT_EQ(w.il_musicid, 0);
+    EXPECT_EQ(w.ole_player->url(), QString()) << "a pipe is never opened";
+    engine.wf_player_play(QStringLiteral("管道"), env.data_folder(), 100, 1);
+    EXPECT_EQ(w.ole_player->url(), QString()) << "nor a folder";
+    exec(QStringLiteral("delete from bc_t_playlist where musicid = ?"), {fifo});
+
+    const qint32 slow = add_song(0, QStringLiteral("慢歌"), sound(QStringLiteral("slow.wav"), 5));
+    const qint32 next = add_song(0, QStringLiteral("下一首"), sound(QStringLiteral("next.wav"), 5));
+    load_default();
+    // No event is let through: the song stays at "connecting", as one on a hung folder does.
+    EXPECT_EQ(poll(), slow);
+    ASSERT_EQ(w.ole_player->playstate(), int(media_player::transitioning));
+    clock.advance(9);
+    EXPECT_EQ(poll(), 0) << "still within its 10 s";
+    clock.advance(1);
+    EXPECT_EQ(poll(), next);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].point, QStringLiteral("错误歌曲[慢歌]"));
+    // One that began to play is never cut for being slow to start.
+    QTRY_COMPARE_WITH_TIMEOUT(w.ole_player->playstate(), int(media_player::playing), 10000);
+    clock.advance(60);
+    EXPECT_EQ(poll(), 0);
+    EXPECT_EQ(logged.size(), 1u);
 }
 
 TEST_F(player_test, stop_forgets_the_current_song_and_keeps_the_url) {
