@@ -1,10 +1,12 @@
 #include "mainwindow/player/bc_d_brow_playlist.h"
 
-dw_object bc_d_brow_playlist() {
-    dw_object o(QStringLiteral("bc_d_brow_playlist"), dw_presentation::grid);
-    o.select = QStringLiteral(
-        "SELECT musicid, taskid, musicname, musicorder, musicpath, playtime, playtimes, playvolume, hotflag, "
-        "0 AS playflag, '' AS lastplay FROM bc_t_playlist WHERE taskid = :an_taskid AND hotflag = 0");
+dw_object playlist_lines(const QString& name, const QString& extra) {
+    dw_object o(name, dw_presentation::grid);
+    o.select =
+        QStringLiteral(
+            "SELECT musicid, taskid, musicname, musicorder, musicpath, playtime, playtimes, playvolume, "
+            "hotflag%1 FROM bc_t_playlist WHERE taskid = :an_taskid AND hotflag = 0")
+            .arg(extra);
     o.arguments = {{QStringLiteral("an_taskid"), QStringLiteral("number")}};
     o.update_table = QStringLiteral("bc_t_playlist");
     o.sort = QStringLiteral("musicorder A");
@@ -25,6 +27,12 @@ dw_object bc_d_brow_playlist() {
     stored("playtimes", "long");
     stored("playvolume", "int");
     stored("hotflag", "int");
+    return o;
+}
+
+dw_object bc_d_brow_playlist() {
+    dw_object o = playlist_lines(QStringLiteral("bc_d_brow_playlist"),
+                                 QStringLiteral(", 0 AS playflag, '' AS lastplay"));
     o.add_column({.name = QStringLiteral("playflag"), .type = QStringLiteral("number")});
     o.add_column({.name = QStringLiteral("lastplay"), .type = QStringLiteral("char(12)")});
 

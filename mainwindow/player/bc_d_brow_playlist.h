@@ -4,3 +4,7 @@
 #include "platform/datawindow/dw_object.h"
 
 dw_object bc_d_brow_playlist();
+
+// The stored columns of those song lines, by musicorder, saved to bc_t_playlist (whose musicid the
+// database assigns); `extra` adds columns of the SELECT's own, each declared by the caller.
+dw_object playlist_lines(const QString& name, const QString& extra = QString());

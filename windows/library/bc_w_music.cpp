@@ -8,8 +8,6 @@
 #include "foundation/pqx_o_dw.h"
 #include "foundation/pqx_w_message.h"
 #include "foundation/window_parm.h"
-#include "mainwindow/shell/bc_w_main.h"
-#include "mainwindow/shell/main_window.h"
 #include "mainwindow/shell/page_controls.h"
 #include "platform/runtime/file_dialog.h"
 #include "platform/runtime/message_box.h"
@@ -24,8 +22,8 @@
 #include "windows/library/bc_w_view_musicclass.h"
 #include "windows/library/bc_w_volume.h"
 #include "windows/library/library_save.h"
-#include "windows/library/main_player_pause.h"
 #include "windows/library/song_files.h"
+#include "windows/library/song_list.h"
 
 using namespace page_controls;
 
@@ -213,44 +211,24 @@ void bc_w_music::cb_music_remove_clicked() {
 }
 
 void bc_w_music::ue_music_deletesingle() {
-    const long row = dw_2->getrow();
-    if (row <= 0)
+    if (!song_list::delete_current(*dw_2))
         return;
-    const QString name = dw_2->getitemstring(row, QStringLiteral("musicname")).value_or(QString());
-    if (messagebox(QStringLiteral("询问"), QStringLiteral("确定删除歌曲:") + name + QStringLiteral("吗"),
-                   mb_icon::question, mb_buttons::yesno, 1) != 1)
-        return;
-    dw_2->deleterow(row);
     save_songs();
     dw_2->of_selectrow();
 }
 
 void bc_w_music::ue_music_deleteall() {
-    if (messagebox(QStringLiteral("询问"), QStringLiteral("确定要删除全部歌曲列表吗?"), mb_icon::question,
-                   mb_buttons::yesno, 1) != 1)
+    if (!song_list::delete_all(*dw_2))
         return;
-    const long n = dw_2->rowcount();
-    if (n > 0)
-        dw_2->rowsmove(1, n, dw_buffer::primary, *dw_2, 1, dw_buffer::delete_buffer);
     save_songs();
     dw_2->of_selectrow();
 }
 
 void bc_w_music::move_song(int step) {
-    const long r = dw_2->getrow();
-    if ((step < 0 && r <= 1) || (step > 0 && r >= dw_2->rowcount()))
+    if (!song_list::move_current(*dw_2, step))
         return;
-    const long m = r + step;
-    dw_2->setredraw(false);
-    const nnumber o = dw_2->getitemnumber(r, QStringLiteral("musicorder"));
-    dw_2->setitem(r, QStringLiteral("musicorder"), dw_2->getitemnumber(m, QStringLiteral("musicorder")));
-    dw_2->setitem(m, QStringLiteral("musicorder"), o);
-    dw_2->sort();
-    dw_2->setrow(m);
-    wf_setmusicorder();
     save_songs();
     dw_2->of_selectrow();
-    dw_2->setredraw(true);
 }
 
 void bc_w_music::cb_music_edit_clicked() {
@@ -322,16 +300,6 @@ void bc_w_music::ue_class_edit() {
 // ---- volume
 
 void bc_w_music::cb_music_volume_clicked() {
-    if (dw_1->getrow() < 1)
-        return;
-    bc_w_main* main = main_window();
-    if (main && main->ib_broadcast) {
-        messagebox(QStringLiteral("提示"), QStringLiteral("系统正在广播,不能执行此功能操作!"),
-                   mb_icon::exclamation, mb_buttons::ok);
-        return;
-    }
-    main_player_pause pause(main);
-    bc_w_volume w;
-    open_with_parm(&w, QString(), dw_2);
-    save_songs();
+    if (dw_1->getrow() >= 1 && bc_w_volume::balance(dw_2))
+        save_songs();
 }

@@ -9,6 +9,8 @@
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_dw.h"
 #include "foundation/pqx_o_em.h"
+#include "mainwindow/shell/bc_w_main.h"
+#include "mainwindow/shell/main_window.h"
 #include "mainwindow/shell/page_controls.h"
 #include "platform/datawindow/virtual_key.h"
 #include "platform/media/media_player.h"
@@ -16,6 +18,7 @@
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/named_event.h"
+#include "windows/library/main_player_pause.h"
 
 using namespace page_controls;
 
@@ -35,6 +38,19 @@ class volume_list : public pqx_o_dw {
 };
 
 }  // namespace
+
+bool bc_w_volume::balance(pqx_o_dw* list) {
+    bc_w_main* main = main_window();
+    if (main && main->ib_broadcast) {
+        messagebox(QStringLiteral("提示"), QStringLiteral("系统正在广播,不能执行此功能操作!"),
+                   mb_icon::exclamation, mb_buttons::ok);
+        return false;
+    }
+    main_player_pause pause(main);
+    bc_w_volume w;
+    open_with_parm(&w, QString(), list);
+    return true;
+}
 
 bc_w_volume::bc_w_volume(QWidget* parent) : pqx_w_master(parent) {
     setAttribute(Qt::WA_QuitOnClose, false);

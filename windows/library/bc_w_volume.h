@@ -20,6 +20,11 @@ class bc_w_volume : public pqx_w_master {
     explicit bc_w_volume(QWidget* parent = nullptr);
     ~bc_w_volume() override;
 
+    // Balances the songs of `list` by ear. Refused with a message while a text is being spoken; the main
+    // window's song is paused meanwhile and resumed only when this pause stopped it and music may sound
+    // when the window closes. True when the window ran.
+    static bool balance(pqx_o_dw* list);
+
     pqx_o_em* em_volume;
     pqx_o_cb* cb_all;
     media_player* ole_player;

@@ -1,31 +1,9 @@
 #include "windows/musictasks/bc_d_view_playlist.h"
 
-dw_object bc_d_view_playlist() {
-    dw_object o(QStringLiteral("bc_d_view_playlist"), dw_presentation::grid);
-    o.select = QStringLiteral(
-        "SELECT musicid, taskid, musicname, musicorder, musicpath, playtime, playtimes, playvolume, hotflag "
-        "FROM bc_t_playlist WHERE taskid = :an_taskid AND hotflag = 0");
-    o.arguments = {{QStringLiteral("an_taskid"), QStringLiteral("number")}};
-    o.update_table = QStringLiteral("bc_t_playlist");
-    o.sort = QStringLiteral("musicorder A");
-    const auto stored = [&](const char* name, const char* type) -> dw_object::column& {
-        return o.add_column(
-            {.name = QString::fromLatin1(name), .type = QString::fromLatin1(type), .update = true});
-    };
-    o.add_column({.name = QStringLiteral("musicid"),
-                  .type = QStringLiteral("long"),
-                  .key = true,
-                  .update = true,
-                  .identity = true});
-    stored("taskid", "long");
-    stored("musicname", "char(100)");
-    stored("musicorder", "long");
-    stored("musicpath", "char(255)");
-    stored("playtime", "datetime").format = QStringLiteral("hh:mm");
-    stored("playtimes", "long");
-    stored("playvolume", "int");
-    stored("hotflag", "int").initial = 0;
+#include "mainwindow/player/bc_d_brow_playlist.h"
 
+dw_object bc_d_view_playlist() {
+    dw_object o = playlist_lines(QStringLiteral("bc_d_view_playlist"));
     const struct {
         const char* name;
         const char* header;

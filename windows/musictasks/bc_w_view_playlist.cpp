@@ -74,9 +74,7 @@ void bc_w_view_playlist::on_open() {
 }
 
 void bc_w_view_playlist::cb_path_clicked() {
-    const QString path = choose_checked_song(this);
-    if (!path.isEmpty())
-        st_path->setText(path);
+    choose_song_into(this, st_path);
 }
 
 void bc_w_view_playlist::cb_ok_clicked() {

@@ -8,8 +8,6 @@
 #include "foundation/pqx_o_dw.h"
 #include "foundation/pqx_w_message.h"
 #include "foundation/window_parm.h"
-#include "mainwindow/shell/bc_w_main.h"
-#include "mainwindow/shell/main_window.h"
 #include "platform/runtime/file_dialog.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/message_box.h"
@@ -20,11 +18,12 @@
 #include "windows/broadcasting/record_window.h"
 #include "windows/library/bc_m_menu.h"
 #include "windows/library/bc_w_findmusic.h"
+#include "windows/library/bc_w_select_music.h"
 #include "windows/library/bc_w_volume.h"
 #include "windows/library/library_save.h"
-#include "windows/library/main_player_pause.h"
 #include "windows/library/record_gone.h"
 #include "windows/library/song_files.h"
+#include "windows/library/song_list.h"
 #include "windows/musictasks/bc_d_view_playlist.h"
 #include "windows/musictasks/bc_d_view_playtask.h"
 #include "windows/musictasks/bc_w_view_playlist.h"
@@ -196,16 +195,8 @@ void bc_w_view_playtask::cb_volume_clicked() {
                    mb_buttons::ok);
         return;
     }
-    bc_w_main* main = main_window();
-    if (main && main->ib_broadcast) {
-        messagebox(QStringLiteral("提示"), QStringLiteral("系统正在广播,不能执行此功能操作!"),
-                   mb_icon::exclamation, mb_buttons::ok);
-        return;
-    }
-    // The main song is resumed only if this pause stopped it and music may sound when the window closes.
-    main_player_pause pause(main);
-    bc_w_volume w;
-    open_with_parm(&w, QString(), dw_2);
+    // The changed volumes stay in the list until the task is saved.
+    bc_w_volume::balance(dw_2);
 }
 
 // ---- the song list
@@ -271,6 +262,13 @@ long bc_w_view_playtask::wf_getfile(const QString& as_path) {
     });
 }
 
+void bc_w_view_playtask::ue_music_addmusic() {
+    bc_w_select_music w;
+    // The picker's rows carry neither the task nor an order until the renumbering.
+    if (trim_blanks(open_with_parm(&w, QString(), dw_2)) == QLatin1String("T"))
+        wf_setmusicorder();
+}
+
 void bc_w_view_playtask::wf_setmusicorder() {
     const QVariant key = task_key(dw_1);
     const long n = dw_2->rowcount();
@@ -283,50 +281,22 @@ void bc_w_view_playtask::wf_setmusicorder() {
     }
 }
 
-void bc_w_view_playtask::move_song(int step) {
-    const long r = dw_2->getrow();
-    if ((step < 0 && r <= 1) || (step > 0 && (r < 1 || r >= dw_2->rowcount())))
-        return;
-    const long m = r + step;
-    dw_2->setredraw(false);
-    // Orders that tie (after a delete and an add) would not exchange: the shown order counts.
-    wf_setmusicorder();
-    dw_2->setitem(r, QStringLiteral("musicorder"), qint64(m));
-    dw_2->setitem(m, QStringLiteral("musicorder"), qint64(r));
-    dw_2->sort();
-    dw_2->setrow(m);
-    wf_setmusicorder();
-    dw_2->of_selectrow();
-    dw_2->setredraw(true);
-}
-
 void bc_w_view_playtask::cb_up_clicked() {
-    move_song(-1);
+    if (song_list::move_current(*dw_2, -1))
+        wf_setmusicorder();
 }
 
 void bc_w_view_playtask::cb_down_clicked() {
-    move_song(1);
+    if (song_list::move_current(*dw_2, 1))
+        wf_setmusicorder();
 }
 
 void bc_w_view_playtask::ue_music_deletesingle() {
-    const long r = dw_2->getrow();
-    if (r <= 0)
-        return;
-    const QString name = dw_2->getitemstring(r, QStringLiteral("musicname")).value_or(QString());
-    if (messagebox(QStringLiteral("询问"), QStringLiteral("确定删除歌曲:") + name + QStringLiteral("吗"),
-                   mb_icon::question, mb_buttons::yesno, 1) != 1)
-        return;
-    dw_2->deleterow(r);
-    dw_2->of_selectrow();
+    song_list::delete_current(*dw_2);
 }
 
 void bc_w_view_playtask::ue_music_deleteall() {
-    if (messagebox(QStringLiteral("询问"), QStringLiteral("确定要删除全部歌曲列表吗?"), mb_icon::question,
-                   mb_buttons::yesno, 1) != 1)
-        return;
-    const long n = dw_2->rowcount();
-    if (n > 0)
-        dw_2->rowsmove(1, n, dw_buffer::primary, *dw_2, 1, dw_buffer::delete_buffer);
+    song_list::delete_all(*dw_2);
 }
 
 // ---- one song's settings

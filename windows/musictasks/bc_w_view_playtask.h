@@ -37,6 +37,7 @@ class bc_w_view_playtask : public pqx_w_dwview {
     Q_INVOKABLE void ue_music_addfile();
     Q_INVOKABLE void ue_music_deleteall();
     Q_INVOKABLE void ue_music_deletesingle();
+    Q_INVOKABLE void ue_music_addmusic();
     // Appends a row for every song file of the tree; -1 when the folder can't be searched.
     long wf_getfile(const QString& as_path);
     // Every row gets the task's key and its position in the list as its order.
@@ -54,7 +55,6 @@ class bc_w_view_playtask : public pqx_w_dwview {
     void retrieve_songs();
     // A row for the song at the end of the list; false (nothing added) when it doesn't fit the columns.
     bool append_song(const song_file& song);
-    void move_song(int step);
     void refuse(const QString& text, const char* column);
     int skipped_ = 0;
 };

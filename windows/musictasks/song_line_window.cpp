@@ -58,9 +58,7 @@ void song_line_window::on_open() {
 }
 
 void song_line_window::cb_select_clicked() {
-    const QString path = choose_checked_song(this);
-    if (!path.isEmpty())
-        st_path->setText(path);
+    choose_song_into(this, st_path);
 }
 
 bool song_line_window::entries_accepted() {

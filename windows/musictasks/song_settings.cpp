@@ -103,9 +103,10 @@ bool time_accepted(pqx_o_em* em_time) {
     return false;
 }
 
-QString choose_checked_song(QWidget* parent) {
+void choose_song_into(QWidget* parent, pqx_o_st* st_path) {
     const QString path = choose_song_file(parent, QStringLiteral("添加歌曲"));
-    return path.isEmpty() ? path : bc_f_checkmusic(path);
+    if (!path.isEmpty())
+        st_path->setText(bc_f_checkmusic(path));
 }
 
 std::optional<long> fixed_time_clashes(transaction& t, const QTime& time, qint64 musicid) {

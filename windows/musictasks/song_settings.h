@@ -40,9 +40,9 @@ bool in_range(pqx_o_em* edit, long min, long max, const QString& refusal);
 // Whether the time edit holds a valid time; otherwise the operator is told and the edit takes the focus.
 bool time_accepted(pqx_o_em* em_time);
 
-// One song file from the file dialog, after the file-type check (which may rename it on disk); empty
-// when cancelled or refused.
-QString choose_checked_song(QWidget* parent);
+// Shows in `st_path` the song file chosen in the file dialog, after the file-type check (which may
+// rename it on disk); a cancelled or refused choice leaves it as it was.
+void choose_song_into(QWidget* parent, pqx_o_st* st_path);
 
 // The number of stored song lines other than `musicid` whose fixed time lies within 30 seconds of
 // `time`, in every list; none when the count failed.
