@@ -243,6 +243,8 @@ void bc_n_player::ue_player() {
         return;
     if (w.ib_broadcast && w.il_bmid != 1)
         return;
+    // The playlist of this minute, also when the poll comes before the window timer in the second.
+    wf_player_playlist();
     if (const qint32 id = wf_player_getnextmusic(); id != 0)
         wf_player_play(id);
 }

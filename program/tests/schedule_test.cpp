@@ -63,6 +63,16 @@ TEST_P(schedule_in_order, a_line_due_with_a_bell_is_spoken_after_the_bell) {
     EXPECT_EQ(heard("speech"), (QStringList{"10:00:30 speech 通知", "10:00:40 speech -"}));
 }
 
+TEST_P(schedule_in_order, a_music_task_starts_as_its_minute_begins) {
+    if (GetParam())
+        order = {broadcast_poll, player_poll, window_timer, bell_tick};
+    add_music_task(1, QTime(10, 0), QTime(10, 30));
+    add_song(1, QStringLiteral("任务歌"), 600);
+    start(monday(9, 59, 50));
+    run_until(monday(10, 0, 10));
+    EXPECT_EQ(heard("song"), QStringList{"10:00:00 song 任务歌"});
+}
+
 INSTANTIATE_TEST_SUITE_P(polls, schedule_in_order, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "polls_first" : "bell_first"; });
 
