@@ -4,9 +4,11 @@
 
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/platform_texts.h"
+#include "platform/runtime/process_memory.h"
 #include "program/vexlo.h"
 
 int main(int argc, char** argv) {
+    share_one_heap();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     // The window system's own options are taken out by QApplication already.

@@ -1,10 +1,12 @@
 // A day's program run fast: bells every 45 minutes, a broadcast every 20 minutes over background music,
 // songs of the default playlist between them, from 07:00 to 18:00, the clock stepped a second at a time
 // on the engines together with the null audio output. Resident memory at the start, after the first hour
-// and at the end. Target: flat after the first hour (within 5 MB), under 120 MB.
+// and at the end. Target: flat after the first hour (within 5 MB), under 120 MB. The program's own
+// speech is stood in for by a scripted one.
 #include <QFile>
 #include <cstdio>
 
+#include "platform/runtime/process_memory.h"
 #include "program/tests/schedule_fixture.h"
 
 namespace {
@@ -22,6 +24,8 @@ double resident_mb() {
 using soak = schedule_fixture;
 
 TEST_F(soak, a_day_of_bells_broadcasts_and_songs) {
+    // As the program's main does.
+    share_one_heap();
     set_work(QTime(7, 0), QTime(18, 0));
     qint32 bell = 1;
     for (int m = 7 * 60 + 30; m < 18 * 60; m += 45)
