@@ -51,7 +51,8 @@ TEST(MessageBox, EscapeAndTheCloseBoxLeaveAQuestionOpen) {
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_TRUE(box);
-            QTest::keyClick(box, Qt::Key_Escape);
+            // Esc where the user presses it: on the button that has the focus.
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Escape);
             if (r.escape_answer != 0)
                 return;
             box->close();
