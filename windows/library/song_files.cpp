@@ -1,6 +1,5 @@
 #include "windows/library/song_files.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "foundation/pqx_w_message.h"
@@ -92,8 +91,5 @@ void report_skipped_songs(int count) {
 pqx_w_message* open_wait_box(const QString& text) {
     auto* box = new pqx_w_message;
     open_popup(box, text);
-    // The work that follows keeps the event loop busy: the box is drawn now or never.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    box->repaint();
     return box;
 }

@@ -29,7 +29,7 @@ long scan_song_folder(const QString& folder, const std::function<void(const song
 QList<song_file> choose_song_files(QWidget* parent, const QString& title, const QString& initdir);
 
 class pqx_w_message;
-// The please-wait box with `text`, painted before the caller's long work starts; the caller closes it.
+// The please-wait box with `text`, on screen (it draws itself as it shows); the caller closes it.
 pqx_w_message* open_wait_box(const QString& text);
 
 // One song file chosen in the file dialog, its path trimmed; empty when cancelled, and when the path is
