@@ -7,10 +7,13 @@
 #include "foundation/pqx_o_gb.h"
 #include "foundation/pqx_o_sle.h"
 #include "foundation/pqx_o_st.h"
+#include "foundation/window_registry.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
 #include "platform/sql/transaction.h"
+
+TOLVANE_WINDOW(bc_w_companyname)
 
 namespace {
 

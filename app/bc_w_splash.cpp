@@ -8,10 +8,13 @@
 #include <QPointer>
 
 #include "app/globals.h"
+#include "foundation/window_registry.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/runtime_paths.h"
 #include "services/sound_output.h"
 #include "services/uo_external_func.h"
+
+TOLVANE_WINDOW(bc_w_splash)
 
 namespace {
 

@@ -7,8 +7,11 @@
 
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_st.h"
+#include "foundation/window_registry.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/modal.h"
+
+TOLVANE_WINDOW(bc_w_systemerrlog)
 
 namespace {
 

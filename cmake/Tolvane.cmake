@@ -5,6 +5,8 @@ function(tolvane_library name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
+  # Checks over every window of the program link all of these whole.
+  set_property(GLOBAL APPEND PROPERTY TOLVANE_LIBRARIES ${name})
   if(BUILD_TESTING AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/CMakeLists.txt)
     add_subdirectory(tests)
   endif()

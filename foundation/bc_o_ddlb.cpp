@@ -13,6 +13,9 @@ bc_o_ddlb::bc_o_ddlb(QWidget* parent, const dw_object& object, const QString& co
     set_dataobject(object);
     resize(pbx(width), pby(height));
     setFrameStyle(QFrame::NoFrame);
+    // One row in a box of its own size: a scroll bar would only cover the name.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void bc_o_ddlb::constructor() {

@@ -9,9 +9,12 @@
 #include "foundation/pqx_o_gb.h"
 #include "foundation/pqx_o_st.h"
 #include "foundation/window_parm.h"
+#include "foundation/window_registry.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/unattended.h"
+
+TOLVANE_WINDOW(pqx_w_dberror)
 
 namespace {
 

@@ -5,11 +5,14 @@
 
 #include "foundation/pqx_f_sqlresult.h"
 #include "foundation/pqx_o_dw.h"
+#include "foundation/window_registry.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/named_event.h"
 #include "platform/sql/transaction.h"
+
+TOLVANE_WINDOW(pqx_w_dwview)
 
 namespace {
 

@@ -3,8 +3,11 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include "foundation/window_registry.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/modal.h"
+
+TOLVANE_WINDOW(pqx_w_message)
 
 pqx_w_message::pqx_w_message(QWidget* parent) : pqx_w_master(parent) {
     setAttribute(Qt::WA_DeleteOnClose);

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
             << QStringLiteral("用法：Tolvane\n启动广播系统；数据文件夹由 tolvane-prepare 准备。\n");
         return help ? 0 : 2;
     }
-    install_font_substitutes();
+    install_program_look();
     install_platform_texts();
     vexlo application;
     return application.run();

@@ -55,7 +55,7 @@ void verdict(const char* what, double value, double target, const char* unit) {
 int main(int argc, char** argv) {
     use_headless_defaults();
     QApplication app(argc, argv);
-    install_font_substitutes();
+    install_program_look();
     test_env env;
     // The embedded default installation as tolvane-prepare leaves it, with the organisation named.
     QDirIterator files(QStringLiteral(TOLVANE_DATA_DIR), QDir::Files, QDirIterator::Subdirectories);

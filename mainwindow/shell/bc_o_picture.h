@@ -1,6 +1,6 @@
 #pragma once
-// A picture of the main window and its pages: an image file scaled to the control, optionally with a
-// hand cursor.
+// A picture of the main window and its pages: a picture scaled to the control, or the control sized to
+// the picture, optionally with a hand cursor.
 #include "mainwindow/shell/bc_o_label.h"
 
 class bc_o_picture : public bc_o_label {
@@ -8,10 +8,18 @@ class bc_o_picture : public bc_o_label {
   public:
     explicit bc_o_picture(QWidget* parent = nullptr);
 
-    // The file shown; a name without a folder is found in the data folder. A missing file shows nothing.
+    // The picture shown, by the program's picture names (platform/runtime/pictures.h). A missing
+    // picture shows nothing.
     QString picturename() const { return picturename_; }
-    void set_picturename(const QString& file);
+    void set_picturename(const QString& name);
+
+    // True: the control takes the picture's own size instead of scaling it.
+    bool originalsize() const { return originalsize_; }
+    void set_originalsize(bool original);
 
   private:
+    void fit();
+
     QString picturename_;
+    bool originalsize_ = false;
 };

@@ -4,7 +4,7 @@
 #include <QTabBar>
 
 #include "platform/runtime/layout_units.h"
-#include "platform/runtime/runtime_paths.h"
+#include "platform/runtime/pictures.h"
 
 namespace {
 
@@ -61,5 +61,5 @@ bool bc_o_tab::page_enabled(const QWidget* page) const {
 }
 
 void bc_o_tab::add_page(QWidget* page, const QString& text, const QString& picture) {
-    addTab(page, QIcon(runtime_paths::bare_name(picture)), text);
+    addTab(page, QIcon(pictures::path_of(picture)), text);
 }

@@ -4,9 +4,12 @@
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_gb.h"
 #include "foundation/pqx_o_st.h"
+#include "foundation/window_registry.h"
 #include "mainwindow/shell/page_controls.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/shell/internet_service.h"
+
+TOLVANE_WINDOW(bc_w_downengine)
 
 using namespace page_controls;
 

@@ -11,6 +11,7 @@
 #include "app/password_form.h"
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_gb.h"
+#include "foundation/window_registry.h"
 #include "mainwindow/shell/bc_o_picture.h"
 #include "mainwindow/shell/page_controls.h"
 #include "mainwindow/shell/user_rows.h"
@@ -18,6 +19,8 @@
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
 #include "platform/sql/transaction.h"
+
+TOLVANE_WINDOW(bc_w_login)
 
 using namespace page_controls;
 

@@ -10,6 +10,7 @@
 
 #include "app/globals.h"
 #include "foundation/pqx_n_timing.h"
+#include "foundation/window_registry.h"
 #include "mainwindow/shell/autorun.h"
 #include "mainwindow/shell/bc_o_picture.h"
 #include "mainwindow/shell/bc_o_shl.h"
@@ -44,6 +45,8 @@
 #include "platform/speech/tts.h"
 #include "platform/sql/transaction.h"
 #include "services/pqx_n_api.h"
+
+TOLVANE_WINDOW(bc_w_main)
 
 using namespace page_controls;
 
@@ -80,10 +83,15 @@ void bc_w_main::build_frame() {
     place(shl_logout, 3328, 28, 270, 64);
 
     st_player_status = label(this, QStringLiteral("欢迎使用Vexlo播音专家"), 18, 2060, 1420, 64);
+    p_band = new bc_o_picture(this);
+    place(p_band, 9, 96, 3630, 352);
+    p_band->set_picturename(QStringLiteral("res\\banner.png"));
     p_1 = picture(this, QStringLiteral("res\\QQweibo.gif"), 992, 376, 73, 64);
     p_1->setToolTip(QStringLiteral("分享到腾讯微博"));
+    p_1->set_originalsize(true);
     p_4 = picture(this, QStringLiteral("res\\sina.gif"), 1088, 376, 73, 64);
     p_4->setToolTip(QStringLiteral("分享到新浪微博"));
+    p_4->set_originalsize(true);
     st_playmode = label(this, QString(), 18, 2140, 400, 64);
 
     tab_m = new bc_o_tab_m(this);

@@ -89,6 +89,8 @@ class bc_w_main : public pqx_w_master {
     bc_o_shl* shl_logout;
     bc_o_picture* p_1;
     bc_o_picture* p_4;
+    // The band across the top of the window, behind the share pictures.
+    bc_o_picture* p_band;
     bc_o_tab_b* tab_b;
     bc_o_tab_m* tab_m;
     // The invisible day lists of bells, music tasks and broadcast tasks; the clock engine owns them.

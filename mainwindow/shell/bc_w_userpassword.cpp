@@ -6,12 +6,15 @@
 #include "app/globals.h"
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_sle.h"
+#include "foundation/window_registry.h"
 #include "mainwindow/shell/page_controls.h"
 #include "mainwindow/shell/user_rows.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/message_box.h"
-#include "platform/runtime/nullable.h"
 #include "platform/runtime/modal.h"
+#include "platform/runtime/nullable.h"
+
+TOLVANE_WINDOW(bc_w_userpassword)
 
 using namespace page_controls;
 

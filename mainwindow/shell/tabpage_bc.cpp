@@ -29,13 +29,13 @@ tabpage_bc::tabpage_bc(QWidget* parent) : QWidget(parent) {
     cb_bc_loaddraft = button(this, QStringLiteral("文稿导入"), 1286, 40, w, 92);
     cb_bc_loadtxt = button(this, QStringLiteral("文本导入"), 1704, 40, w, 92);
 
-    st_6 = label(this, QStringLiteral("播音效果："), 32, 240, 260, 64);
-    st_7 = label(this, QStringLiteral("背景音乐："), 840, 240, 260, 64);
+    st_6 = label(this, QStringLiteral("播音效果："), 32, 240, 280, 64);
+    st_7 = label(this, QStringLiteral("背景音乐："), 840, 240, 280, 64);
     cb_10 = button(this, QStringLiteral("快速呼叫"), 1704, 224, 400, 92);
     cb_10->setEnabled(false);
 
-    st_5 = label(this, QStringLiteral("广播前奏："), 32, 352, 250, 64);
-    cbx_ding = checkbox(this, QStringLiteral("启用"), 290, 344, 230, 72);
+    st_5 = label(this, QStringLiteral("广播前奏："), 32, 352, 280, 64);
+    cbx_ding = checkbox(this, QStringLiteral("启用"), 312, 344, 210, 72);
     cbx_ding->setChecked(true);
     rb_qz1 = radio(this, QStringLiteral("前奏1"), 530, 344, 290, 72);
     rb_qz2 = radio(this, QStringLiteral("前奏2"), 830, 344, 290, 72);
@@ -50,9 +50,9 @@ tabpage_bc::tabpage_bc(QWidget* parent) : QWidget(parent) {
     hpb_1->setTextVisible(false);
 
     dw_ddlb_vs = new bc_o_ddlb_vs(this);
-    dw_ddlb_vs->move(pbx(290), pby(228));
+    dw_ddlb_vs->move(pbx(312), pby(228));
     dw_ddlb_bm = new bc_o_ddlb_bm(this);
-    dw_ddlb_bm->move(pbx(1100), pby(228));
+    dw_ddlb_bm->move(pbx(1120), pby(228));
     dw_bclist = new bc_o_dw(this);
     place(dw_bclist, 32, 1220, 2070, 584);
     dw_bclist->ib_fullrowselect = true;

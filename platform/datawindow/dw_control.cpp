@@ -14,7 +14,7 @@
 #include "platform/datawindow/virtual_key.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/message_box.h"
-#include "platform/runtime/runtime_paths.h"
+#include "platform/runtime/pictures.h"
 
 namespace {
 
@@ -261,7 +261,11 @@ void dw_control::refresh_editor() {
         editor_identity_ = identity;
     }
     QWidget* w = editor_->widget();
-    w->setGeometry(item_rect(o.item_of_column(column_), row));
+    // A field wider than the visible area ends at its edge, so a drop-down's arrow stays in sight.
+    QRect r = item_rect(o.item_of_column(column_), row);
+    if (r.left() < viewport()->width())
+        r.setRight(std::min(r.right(), viewport()->width() - 1));
+    w->setGeometry(r);
     w->show();
     if (focused)
         w->setFocus(Qt::OtherFocusReason);
@@ -720,12 +724,7 @@ QPixmap dw_control::picture(const QString& filename) {
     auto it = pictures_.find(filename);
     if (it != pictures_.end())
         return it.value();
-    QString name = filename;
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    QPixmap pm;
-    for (const QString& candidate : {QStringLiteral(":/") + name, name, runtime_paths::bare_name(name)})
-        if (!candidate.isEmpty() && pm.load(candidate))
-            break;
+    const QPixmap pm = pictures::load(filename);
     pictures_.insert(filename, pm);
     return pm;
 }

@@ -3,11 +3,15 @@
 
 #include <QApplication>
 
+#include "platform/runtime/layout_units.h"
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Tests never reach a sound device.
     qputenv("TOLVANE_AUDIO_OUTPUT", "null");
     QApplication app(argc, argv);
+    // Windows are laid out and measured as the program shows them.
+    install_program_look();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

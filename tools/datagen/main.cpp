@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QObject>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <array>
@@ -12,6 +13,7 @@
 #include "platform/speech/tts.h"
 #include "tools/datagen/artwork.h"
 #include "tools/datagen/audio_writer.h"
+#include "tools/datagen/gif_writer.h"
 #include "tools/datagen/ico_writer.h"
 #include "tools/datagen/sound.h"
 
@@ -130,6 +132,55 @@ QList<QImage> icon_sizes(int waves, const QColor& tile) {
     return images;
 }
 
+QList<QImage> tab_icon_sizes(artwork::glyph g) {
+    QList<QImage> images;
+    for (int size : {16, 24, 32, 48})
+        images << artwork::tab_icon(g, size);
+    return images;
+}
+
+// JPEG and BMP have no transparency: such pictures stand on the window's face colour.
+QImage on_face(const QImage& picture) {
+    QImage out(picture.size(), QImage::Format_RGB32);
+    out.fill(QColor(0xef, 0xef, 0xef));
+    QPainter(&out).drawImage(0, 0, picture);
+    return out;
+}
+
+// The pictures carried inside the program, by their names under "res", into `out`.
+bool carried_pictures(const QDir& out) {
+    using artwork::glyph;
+    const auto at = [&](const char* name) { return out.filePath(QString::fromUtf8(name)); };
+    const struct {
+        const char* file;
+        glyph g;
+    } tabs[] = {
+        {"播放列表.ico", glyph::list},      {"媒体收藏.ico", glyph::disc},  {"媒体任务.ico", glyph::calendar},
+        {"立即播放.ico", glyph::speaker},   {"广播任务.ico", glyph::clock}, {"广播文稿.ico", glyph::document},
+        {"播音效果.ico", glyph::equalizer}, {"系统设置.ico", glyph::gear},  {"联系我们.ico", glyph::house}};
+    bool ok = true;
+    for (const auto& t : tabs)
+        ok = ok && ico_writer::write(at(t.file), tab_icon_sizes(t.g));
+    // The about page's buttons are 73 x 19 pixels; the share pictures 16 x 16.
+    const QColor blue(0x1f, 0x6f, 0xc8), teal(0x12, 0x8c, 0x8c), red(0xc8, 0x3a, 0x4f);
+    return ok && artwork::tab_icon(glyph::star, 16).save(at("常用媒体.png"), "PNG") &&
+           on_face(artwork::button(glyph::gear, teal, QStringLiteral("远程协助"), 73, 19))
+               .save(at("远程协助.jpg"), "JPG", 95) &&
+           gif_writer::write(at("旺旺在线.gif"),
+                             artwork::button(glyph::speaker, blue, QStringLiteral("在线咨询"), 73, 19)) &&
+           artwork::button(glyph::document, blue, QStringLiteral("在线翻译"), 73, 19)
+               .save(at("fanyi-logo.png"), "PNG") &&
+           artwork::button(glyph::house, teal, QStringLiteral("翻译网站"), 73, 19)
+               .save(at("logo2.png"), "PNG") &&
+           gif_writer::write(at("QQweibo.gif"), artwork::share(blue, 16)) &&
+           gif_writer::write(at("sina.gif"), artwork::share(red, 16)) &&
+           artwork::folder_button(19, 20).save(at("select.bmp"), "BMP") &&
+           artwork::logo(145, 157).save(at("logo.jpg"), "JPG", 92) &&
+           artwork::window_band(794, 88).save(at("banner.png"), "PNG") &&
+           artwork::card_front(594, 358).save(at("关注我们_正面.jpg"), "JPG", 92) &&
+           artwork::card_back(594, 357).save(at("关注我们_反面.jpg"), "JPG", 92);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,10 +188,19 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const char usage[] = "usage: tolvane-datagen <data folder holding the copied text files>\n";
+    const char usage[] =
+        "usage: tolvane-datagen <data folder holding the copied text files>\n"
+        "       tolvane-datagen --pictures <folder of the pictures the program carries>\n";
     if (args.value(1) == QLatin1String("--help")) {
         QTextStream(stdout) << usage;
         return 0;
+    }
+    if (args.size() == 3 && args[1] == QLatin1String("--pictures")) {
+        const QDir out(args[2]);
+        if (out.mkpath(QStringLiteral(".")) && carried_pictures(out))
+            return 0;
+        QTextStream(stderr) << "tolvane-datagen: cannot write the pictures into " << out.path() << "\n";
+        return 1;
     }
     // An option is never taken for the folder to write into.
     if (args.size() != 2 || args[1].startsWith(QLatin1Char('-'))) {
@@ -165,8 +225,8 @@ int main(int argc, char** argv) {
                     ico_writer::write(at("Broadcast.ico"), icon_sizes(3, blue)) &&
                     ico_writer::write(at("1.ico"), icon_sizes(1, orange)) &&
                     ico_writer::write(at("2.ico"), icon_sizes(3, orange)) &&
-                    artwork::about(640, 560).save(at("关于我们.jpg"), "JPG", 90) &&
-                    artwork::banner(900, 200).save(at("Broadcast_files/banner.png"), "PNG") &&
+                    artwork::about(440, 385).save(at("关于我们.jpg"), "JPG", 90) &&
+                    artwork::banner(880, 196).save(at("Broadcast_files/banner.png"), "PNG") &&
                     artwork::speaker(128, 3, blue).save(at("Broadcast_files/speaker.png"), "PNG") &&
                     voice_samples(out);
     if (!ok) {

@@ -1,0 +1,179 @@
+// Every window and page of the program, laid out as it shows: no caption is cut by its control.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextBrowser>
+
+#include "app/password_form.h"
+#include "app/schema.h"
+#include "foundation/window_registry.h"
+#include "mainwindow/shell/bc_w_main.h"
+#include "platform/runtime/layout_units.h"
+#include "platform/runtime/modal.h"
+#include "platform/runtime/runtime_paths.h"
+#include "platform/shell/connection_state.h"
+#include "platform/shell/web_view.h"
+#include "platform/sql/transaction.h"
+#include "platform/testkit/test_env.h"
+
+namespace {
+
+QString plain(QString caption) {
+    caption.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    caption.remove(QLatin1Char('&'));
+    caption.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return caption;
+}
+
+// The width the control needs to show its caption whole; 0 when it shows no caption to measure.
+int needed_width(const QWidget* w) {
+    const bool radio = qobject_cast<const QRadioButton*>(w);
+    if (radio || qobject_cast<const QCheckBox*>(w)) {
+        const auto* b = static_cast<const QAbstractButton*>(w);
+        if (b->text().isEmpty())
+            return 0;
+        // The caption is drawn beside the indicator, in what is left of the control.
+        QStyleOptionButton option;
+        option.initFrom(b);
+        option.text = b->text();
+        const QRect text = b->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
+        return b->width() - text.width() + b->fontMetrics().horizontalAdvance(plain(b->text()));
+    }
+    if (const auto* b = qobject_cast<const QPushButton*>(w)) {
+        if (b->text().isEmpty())
+            return 0;
+        const QStyle* s = b->style();
+        int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+        return b->fontMetrics().horizontalAdvance(plain(b->text())) + icon +
+               s->pixelMetric(QStyle::PM_ButtonMargin) + 2 * s->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    }
+    if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        if (l->text().isEmpty() || l->wordWrap() || !l->pixmap().isNull())
+            return 0;
+        return l->sizeHint().width();
+    }
+    return 0;
+}
+
+QString where(const QWidget* w) {
+    QStringList path;
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (const auto* tabs = qobject_cast<const QTabWidget*>(
+                p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr)) {
+            const int i = tabs->indexOf(const_cast<QWidget*>(p));
+            if (i >= 0)
+                path.prepend(tabs->tabText(i));
+        }
+    path.prepend(QString::fromLatin1(w->window()->metaObject()->className()));
+    return path.join(QStringLiteral(" › "));
+}
+
+// What is cut on the window as it shows now, each once.
+void collect_misfits(QWidget* window, QSet<QString>& misfits) {
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        const int needed = needed_width(w);
+        if (needed > w->width()) {
+            QString text = w->property("text").toString();
+            misfits.insert(QStringLiteral("%1: %2 \"%3\" is %4 px wide, needs %5")
+                               .arg(where(w), QString::fromLatin1(w->metaObject()->className()), text)
+                               .arg(w->width())
+                               .arg(needed));
+        }
+        if (auto* bar = qobject_cast<QTabBar*>(w)) {
+            const int space = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+            for (int i = 0; i < bar->count(); ++i) {
+                const int icon = bar->tabIcon(i).isNull() ? 0 : bar->iconSize().width() + 4;
+                const int tab_needed =
+                    bar->fontMetrics().horizontalAdvance(plain(bar->tabText(i))) + icon + space;
+                if (tab_needed > bar->tabRect(i).width())
+                    misfits.insert(QStringLiteral("%1: tab \"%2\" is %3 px wide, needs %4")
+                                       .arg(where(w), bar->tabText(i))
+                                       .arg(bar->tabRect(i).width())
+                                       .arg(tab_needed));
+            }
+        }
+    }
+}
+
+// Shows the window and every page of each of its tab sets in turn.
+QSet<QString> misfits_of(QWidget* window) {
+    QSet<QString> misfits;
+    window->show();
+    QApplication::processEvents();
+    collect_misfits(window, misfits);
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        const int current = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QApplication::processEvents();
+            collect_misfits(window, misfits);
+        }
+        tabs->setCurrentIndex(current);
+    }
+    window->hide();
+    return misfits;
+}
+
+// A private installation with the real schema; a window that opens another has it closed at once.
+class layout_test : public ::testing::Test {
+  protected:
+    layout_test() {
+        runtime_paths::set_data_folder(QString::fromUtf8(TOLVANE_DATA_DIR));
+        EXPECT_TRUE(env.connect());
+        EXPECT_TRUE(
+            schema::install(sqlca(), password_form::hash(QStringLiteral("admin"), password_form::fastest())));
+        set_connection_probe([](quint32&) { return false; });
+        web_view::set_engine_factory([](QWidget*) { return nullptr; });
+        set_modal_hook([](QWidget* w) { close_with_return(w, QString()); });
+    }
+    ~layout_test() override {
+        set_modal_hook({});
+        web_view::set_engine_factory({});
+        set_connection_probe({});
+    }
+
+    test_env env;
+    message_box_recorder boxes;
+};
+
+}  // namespace
+
+TEST_F(layout_test, every_caption_of_every_window_and_page_fits_its_control) {
+    const auto& windows = registered_windows();
+    // The main window carries the pages; the dialogs of every folder join through the registry.
+    ASSERT_TRUE(windows.count(QStringLiteral("bc_w_main")));
+    ASSERT_TRUE(windows.count(QStringLiteral("bc_w_login")));
+    QStringList all;
+    for (const auto& [name, make] : windows) {
+        std::unique_ptr<QWidget> window = make();
+        for (const QString& m : misfits_of(window.get()))
+            all << m;
+    }
+    all.sort();
+    EXPECT_TRUE(all.isEmpty()) << all.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(layout_test, the_about_page_shows_its_local_pages_without_a_sideways_scroll) {
+    bc_w_main w;
+    w.show();
+    w.tab_b->setCurrentWidget(w.tab_b->tabpage_about);
+    for (const char* page : {"Broadcast.html", "关于我们.jpg"}) {
+        w.tab_b->tabpage_about->ole_web->navigate(runtime_paths::bare_name(QString::fromUtf8(page)));
+        QApplication::processEvents();
+        EXPECT_FALSE(w.tab_b->tabpage_about->ole_web->viewer()->horizontalScrollBar()->isVisible()) << page;
+    }
+}
