@@ -97,16 +97,16 @@ TEST_F(about_test, TheSharePicturesUseOneWebWindowAndEncodeTheirValues) {
     EXPECT_TRUE(open_windows<w_openweb>().isEmpty());
 }
 
-TEST_F(about_test, TheContactCardOpensOnceTurnsOverAndClosesAndKeepsASizeWithoutPictures) {
+TEST_F(about_test, TheContactCardOpensOnceTurnsOverAndClosesAndKeepsTheSizeOfItsFront) {
     w->tab_b->tabpage_sys->cb_update->click();
     w->tab_b->tabpage_sys->cb_update->click();
     ASSERT_EQ(open_windows<w_cc>().size(), 1);
     w_cc* card = open_windows<w_cc>().front();
-    EXPECT_EQ(card->size(), QSize(pbx(3154), pby(1548)));
+    EXPECT_EQ(card->size(), QSize(594, 358));
     EXPECT_TRUE(card->windowFlags().testFlag(Qt::FramelessWindowHint));
     emit card->p_cc->clicked();
     EXPECT_EQ(card->p_cc->picturename(), w_cc::back);
-    EXPECT_EQ(card->size(), QSize(pbx(3154), pby(1548)));
+    EXPECT_EQ(card->size(), QSize(594, 358));
     emit card->p_cc->clicked();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(open_windows<w_cc>().isEmpty());
