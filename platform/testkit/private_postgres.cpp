@@ -115,3 +115,16 @@ bool private_postgres::run(const QString& tool, const QStringList& args, QString
     }
     return true;
 }
+
+moved_to_server::moved_to_server(private_postgres& server, transaction& t, const QString& dsn)
+    : t_(t), dsn_(t.dsn), logid_(t.logid), logpass_(t.logpass) {
+    t_.disconnect();
+    ok_ = server.connect(t_, dsn);
+}
+
+moved_to_server::~moved_to_server() {
+    t_.disconnect();
+    t_.dsn = dsn_;
+    t_.logid = logid_;
+    t_.logpass = logpass_;
+}

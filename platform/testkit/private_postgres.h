@@ -28,3 +28,20 @@ class private_postgres {
     bool as_nobody_ = false;
     bool started_ = false;
 };
+
+// Moves a connected transaction (the program's sqlca, which the windows use) to the server for its
+// lifetime; afterwards the transaction is disconnected and has its own data source and login back.
+class moved_to_server {
+  public:
+    moved_to_server(private_postgres& server, transaction& t, const QString& dsn);
+    ~moved_to_server();
+    moved_to_server(const moved_to_server&) = delete;
+    moved_to_server& operator=(const moved_to_server&) = delete;
+    // Whether the transaction is connected to the server.
+    bool ok() const { return ok_; }
+
+  private:
+    transaction& t_;
+    QString dsn_, logid_, logpass_;
+    bool ok_ = false;
+};

@@ -6,10 +6,8 @@
 #include "foundation/pqx_f_sqlresult.h"
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_dw.h"
-#include "foundation/pqx_w_message.h"
 #include "foundation/window_parm.h"
 #include "mainwindow/shell/page_controls.h"
-#include "platform/runtime/file_dialog.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/named_event.h"
@@ -147,16 +145,9 @@ void bc_w_music::ue_music_adddir() {
         messagebox(gs_sysname, QStringLiteral("请选择歌曲分类!"), mb_icon::exclamation, mb_buttons::ok);
         return;
     }
-    QString folder;
-    if (getfolder(this, QStringLiteral("歌曲目录"), folder) != 1 || folder.isEmpty())
-        return;
-    pqx_w_message* wait = open_wait_box(QStringLiteral("正在搜索歌曲目录,请稍候..."));
     skipped_ = 0;
-    dw_2->setredraw(false);
-    wf_getfile(folder);
-    dw_2->setredraw(true);
-    finish_add(skipped_);
-    wait->close();
+    if (scan_chosen_folder(this, *dw_2, [this](const QString& folder) { wf_getfile(folder); }))
+        finish_add(skipped_);
 }
 
 long bc_w_music::wf_getfile(const QString& as_path) {

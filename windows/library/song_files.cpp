@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "foundation/pqx_o_dw.h"
 #include "foundation/pqx_w_message.h"
 #include "platform/runtime/file_dialog.h"
 #include "platform/runtime/message_box.h"
@@ -66,6 +67,18 @@ QList<song_file> choose_song_files(QWidget* parent, const QString& title, const 
         files.append({song_name_of(name), names.size() == 1 ? bc_f_checkmusic(path) : path});
     }
     return files;
+}
+
+bool scan_chosen_folder(QWidget* parent, pqx_o_dw& list, const std::function<void(const QString&)>& scan) {
+    QString folder;
+    if (getfolder(parent, QStringLiteral("歌曲目录"), folder) != 1 || folder.isEmpty())
+        return false;
+    pqx_w_message* wait = open_wait_box(QStringLiteral("正在搜索歌曲目录,请稍候..."));
+    list.setredraw(false);
+    scan(folder);
+    list.setredraw(true);
+    wait->close();
+    return true;
 }
 
 QString choose_song_file(QWidget* parent, const QString& title) {

@@ -32,6 +32,11 @@ class pqx_w_message;
 // The please-wait box with `text`, on screen (it draws itself as it shows); the caller closes it.
 pqx_w_message* open_wait_box(const QString& text);
 
+class pqx_o_dw;
+// Asks for a folder ("歌曲目录") and runs `scan` on it under the please-wait box, `list` not repainting
+// meanwhile. False when no folder was chosen.
+bool scan_chosen_folder(QWidget* parent, pqx_o_dw& list, const std::function<void(const QString&)>& scan);
+
 // One song file chosen in the file dialog, its path trimmed; empty when cancelled, and when the path is
 // longer than the column holds (the operator is told).
 QString choose_song_file(QWidget* parent, const QString& title);

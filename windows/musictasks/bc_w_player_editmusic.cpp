@@ -34,21 +34,14 @@ bc_w_player_editmusic::bc_w_player_editmusic(QWidget* parent)
                 70, 530, 1980);
     st_5->setWordWrap(true);
     st_5->resize(st_5->width(), pby(140));
-    cb_select->setGeometry(pbrect(40, 808, 420, 112));
-    cb_ok->setGeometry(pbrect(1290, 808, 390, 112));
-    cb_cancel->setGeometry(pbrect(1700, 808, 390, 112));
-
-    setTabOrder(sle_name, em_times);
-    setTabOrder(em_times, em_time);
-    setTabOrder(em_time, em_volume);
-    setTabOrder(em_volume, cb_ok);
-    setTabOrder(cb_ok, cb_cancel);
-    setTabOrder(cb_cancel, cb_select);
+    place_buttons(808, {sle_name, em_times, em_time, em_volume});
 }
 
 void bc_w_player_editmusic::on_open() {
     song_line_window::on_open();
-    em_time->settext(wf_getparm(3));
+    // A song without a fixed time may come with an empty field: the edit shows its "none".
+    const QString time = wf_getparm(3);
+    em_time->settext(time.isEmpty() ? QStringLiteral("00:00") : time);
     em_time->setFocus();
 }
 

@@ -24,15 +24,7 @@ bc_w_view_hotmusic::bc_w_view_hotmusic(QWidget* parent)
     em_volume->setGeometry(pbrect(1830, 64, 200, 84));
     st_7->move(pbx(70), pby(220));
     st_path->setGeometry(pbrect(370, 196, 1660, 240));
-    cb_select->setGeometry(pbrect(40, 516, 420, 112));
-    cb_ok->setGeometry(pbrect(1290, 516, 390, 112));
-    cb_cancel->setGeometry(pbrect(1700, 516, 390, 112));
-
-    setTabOrder(sle_name, em_times);
-    setTabOrder(em_times, em_volume);
-    setTabOrder(em_volume, cb_ok);
-    setTabOrder(cb_ok, cb_cancel);
-    setTabOrder(cb_cancel, cb_select);
+    place_buttons(516, {sle_name, em_times, em_volume});
 }
 
 void bc_w_view_hotmusic::on_open() {

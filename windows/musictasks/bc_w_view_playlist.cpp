@@ -15,8 +15,10 @@ using namespace song_settings;
 
 namespace {
 
-// "hh:mm:ss" as the time edit shows it: hours and minutes.
+// "hh:mm:ss" as the time edit shows it: hours and minutes; "00:00" (none) for an empty field.
 QString shown_time(const QString& field) {
+    if (field.isEmpty())
+        return QStringLiteral("00:00");
     const QTime t = QTime::fromString(field, QStringLiteral("hh:mm:ss"));
     return t.isValid() ? t.toString(QStringLiteral("hh:mm")) : field;
 }

@@ -6,9 +6,7 @@
 #include "app/globals.h"
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_dw.h"
-#include "foundation/pqx_w_message.h"
 #include "foundation/window_parm.h"
-#include "platform/runtime/file_dialog.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
@@ -241,17 +239,11 @@ void bc_w_view_playtask::ue_music_addfile() {
 }
 
 void bc_w_view_playtask::ue_music_adddir() {
-    QString folder;
-    if (getfolder(this, QStringLiteral("歌曲目录"), folder) != 1 || folder.isEmpty())
-        return;
-    pqx_w_message* wait = open_wait_box(QStringLiteral("正在搜索歌曲目录,请稍候..."));
     skipped_ = 0;
-    dw_2->setredraw(false);
-    wf_getfile(folder);
-    dw_2->setredraw(true);
+    if (!scan_chosen_folder(this, *dw_2, [this](const QString& folder) { wf_getfile(folder); }))
+        return;
     dw_2->scrolltorow(dw_2->rowcount());
     dw_2->of_selectrow();
-    wait->close();
     report_skipped_songs(skipped_);
 }
 

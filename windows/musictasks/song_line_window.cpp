@@ -61,6 +61,21 @@ void song_line_window::cb_select_clicked() {
     choose_song_into(this, st_path);
 }
 
+void song_line_window::place_buttons(int y, std::initializer_list<QWidget*> fields) {
+    cb_select->setGeometry(pbrect(40, y, 420, 112));
+    cb_ok->setGeometry(pbrect(1290, y, 390, 112));
+    cb_cancel->setGeometry(pbrect(1700, y, 390, 112));
+    QWidget* before = nullptr;
+    for (QWidget* w : fields) {
+        if (before)
+            setTabOrder(before, w);
+        before = w;
+    }
+    setTabOrder(before, cb_ok);
+    setTabOrder(cb_ok, cb_cancel);
+    setTabOrder(cb_cancel, cb_select);
+}
+
 bool song_line_window::entries_accepted() {
     if (!in_range(em_times, 1, 99, QStringLiteral("播放次数必须在1-99之间!")) ||
         !in_range(em_volume, 0, 100, QStringLiteral("音量必须在0-100之间!")))

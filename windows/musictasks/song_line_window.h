@@ -39,6 +39,9 @@ class song_line_window : public pqx_w_master {
     song_line_window(QWidget* parent, const QString& times_caption, const QString& volume_caption,
                      int times_field);
     void on_open() override;
+    // The button row below the frame at `y`; the tab order runs through `fields`, then OK, Cancel and the
+    // file button.
+    void place_buttons(int y, std::initializer_list<QWidget*> fields);
     // The play count, the volume and the song file, each refused with its message in this order.
     bool entries_accepted();
     // Stores `update` (its "?" bound to `params`) and closes with "T"; stays open after a failure.

@@ -15,21 +15,9 @@ TEST_F(lingtask_test, TheSameMinuteRuleHoldsOnPostgreSQL) {
     private_postgres server;
     QString error;
     ASSERT_TRUE(server.start(bin, error)) << error.toStdString();
-    transaction& t = sqlca();
-    t.disconnect();
-    // The window works on sqlca: it goes to the server for this test and back to its own login after.
-    struct restore {
-        transaction& t;
-        QString dsn = t.dsn, logid = t.logid, logpass = t.logpass;
-        ~restore() {
-            t.disconnect();
-            t.dsn = dsn;
-            t.logid = logid;
-            t.logpass = logpass;
-        }
-    } restored{t};
-    ASSERT_TRUE(server.connect(t, QStringLiteral("TolvaneFramePostgres")))
-        << sqlca().sqlerrtext.toStdString();
+    // The windows work on sqlca: it goes to the server for this test and back to its own login after.
+    moved_to_server moved(server, sqlca(), QStringLiteral("TolvaneFramePostgres"));
+    ASSERT_TRUE(moved.ok()) << sqlca().sqlerrtext.toStdString();
     ASSERT_TRUE(schema::install(sqlca(), password_form::hash(QStringLiteral("x"), password_form::fastest())));
     add_bell(1, QStringLiteral("上课"), QDateTime(QDate(2014, 6, 12), QTime(8, 0, 30)));
     for (const auto& [at, refused] : {std::pair{QTime(8, 0), true}, std::pair{QTime(8, 1), false}}) {

@@ -27,21 +27,10 @@ TEST_F(clash_postgres, fixed_times_written_by_the_task_window_and_by_the_dialog_
     private_postgres server;
     QString error;
     ASSERT_TRUE(server.start(bin, error)) << error.toStdString();
-    transaction& t = sqlca();
-    t.disconnect();
     // The windows work on sqlca: it goes to the server for this test and back to its own login after.
-    struct restore {
-        transaction& t;
-        QString dsn = t.dsn, logid = t.logid, logpass = t.logpass;
-        ~restore() {
-            t.disconnect();
-            t.dsn = dsn;
-            t.logid = logid;
-            t.logpass = logpass;
-        }
-    } restored{t};
-    ASSERT_TRUE(server.connect(t, QStringLiteral("TolvaneMusicPostgres"))) << t.sqlerrtext.toStdString();
-    ASSERT_TRUE(schema::install(t, password_form::hash(QStringLiteral("x"), password_form::fastest())));
+    moved_to_server moved(server, sqlca(), QStringLiteral("TolvaneMusicPostgres"));
+    ASSERT_TRUE(moved.ok()) << sqlca().sqlerrtext.toStdString();
+    ASSERT_TRUE(schema::install(sqlca(), password_form::hash(QStringLiteral("x"), password_form::fastest())));
 
     // A task's song timed at 08:30, stored by the task window's save.
     const QString path = song(QStringLiteral("Song/a.mp3"));

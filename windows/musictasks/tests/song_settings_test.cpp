@@ -215,6 +215,17 @@ TEST_F(song_settings_test, a_fixed_time_must_lie_a_minute_from_every_other_songs
         EXPECT_EQ(line(mine),
                   (QStringList{"我的", QString::fromLatin1(c.stored), "2", "70", path, "1", "1", "0"}));
     }
+    // A song without a fixed time may come with an empty time field: it opens as "none".
+    bc_w_player_editmusic none;
+    EXPECT_EQ(open<bc_w_player_editmusic>(none,
+                                          make_parm({QString::number(mine), QStringLiteral("我的"), QString(),
+                                                     QStringLiteral("2"), QStringLiteral("70"), path}),
+                                          [](bc_w_player_editmusic& w) {
+                                              EXPECT_EQ(w.em_time->text(), "00:00");
+                                              w.cb_ok->click();
+                                          }),
+              "T");
+    EXPECT_EQ(line(mine)[1], "");
 }
 
 TEST_F(song_settings_test, a_line_is_saved_only_when_its_one_row_changed) {
