@@ -8,7 +8,7 @@ dw_object bc_d_view_playlist() {
         const char* name;
         const char* header;
         int x, width;
-    } shown[] = {{"compute_1", "行号", 0, 110},     {"musicname", "歌曲名称", 110, 790},
+    } shown[] = {{"compute_1", "行号", 0, 150},     {"musicname", "歌曲名称", 150, 750},
                  {"playtime", "定时", 900, 220},    {"playtimes", "次数", 1120, 140},
                  {"playvolume", "音量", 1260, 140}, {"musicpath", "歌曲路径", 1400, 1200}};
     for (const auto& s : shown) {

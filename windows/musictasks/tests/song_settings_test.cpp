@@ -292,10 +292,10 @@ TEST_F(song_settings_test,
     dialog_answers.push_back({1, {other}});
     bc_w_view_hotmusic w;
     EXPECT_EQ(open<bc_w_view_hotmusic>(w,
-                                       make_parm({QString::number(id), QStringLiteral("收藏"),
+                                       make_parm({QString::number(id), QStringLiteral("收#3藏"),
                                                   QStringLiteral("3"), QStringLiteral("90"), path}),
                                        [&](bc_w_view_hotmusic& w) {
-                                           EXPECT_EQ(w.sle_name->text(), "收藏");
+                                           EXPECT_EQ(w.sle_name->text(), "收#3藏");
                                            EXPECT_EQ(w.em_times->text(), "3");
                                            EXPECT_EQ(w.em_volume->text(), "90");
                                            EXPECT_EQ(w.st_path->text(), path);
