@@ -3,6 +3,7 @@
 #include <QDateEdit>
 
 #include "app/globals.h"
+#include "foundation/list_rows.h"
 #include "foundation/pqx_o_slefind.h"
 #include "foundation/pqx_w_fail.h"
 #include "foundation/pqx_w_sucess.h"
@@ -11,7 +12,6 @@
 #include "mainwindow/shell/bc_w_main.h"
 #include "mainwindow/shell/tabpage_bctask.h"
 #include "pages/broadcastpages/bc_d_broadcastpages.h"
-#include "pages/broadcastpages/list_page.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/named_event.h"
@@ -139,14 +139,14 @@ void bc_page_bctask::cb_bctask_view_clicked() {
     if (row < 1 || row > page.dw_bctask->rowcount())
         return;
     // The window's own edit button refreshes this page after it saved.
-    open_task(QStringLiteral("V"), list_page::key_text(*page.dw_bctask, row, key));
+    open_task(QStringLiteral("V"), list_rows::key_text(*page.dw_bctask, row, key));
 }
 
 void bc_page_bctask::cb_bctask_edit_clicked() {
     const long row = page.dw_bctask->getrow();
     if (row < 1 || row > page.dw_bctask->rowcount())
         return;
-    if (open_task(QStringLiteral("E"), list_page::key_text(*page.dw_bctask, row, key)).isEmpty())
+    if (open_task(QStringLiteral("E"), list_rows::key_text(*page.dw_bctask, row, key)).isEmpty())
         return;
     reread(row);
     post_content();
@@ -157,7 +157,7 @@ void bc_page_bctask::cb_bctask_new_clicked() {
     if (open_task(QStringLiteral("N")).isEmpty())
         return;
     trigger_event(page.dw_bctask, "ue_retrieve");
-    list_page::select_newest(*page.dw_bctask, key);
+    list_rows::select_newest(*page.dw_bctask, key);
     post_content();
     w.is_refreshflag.clear();
 }

@@ -1,13 +1,13 @@
 #include "pages/broadcastpages/bc_page_draft.h"
 
 #include "app/globals.h"
+#include "foundation/list_rows.h"
 #include "foundation/pqx_o_slefind.h"
 #include "foundation/window_parm.h"
 #include "mainwindow/shell/bc_o_tab_b.h"
 #include "mainwindow/shell/bc_w_main.h"
 #include "mainwindow/shell/tabpage_draft.h"
 #include "pages/broadcastpages/bc_d_broadcastpages.h"
-#include "pages/broadcastpages/list_page.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/named_event.h"
@@ -111,14 +111,14 @@ void bc_page_draft::cb_viewdraft_clicked() {
     if (row < 1 || row > page.dw_draft->rowcount())
         return;
     // The window's own edit button refreshes this page after it saved.
-    open_draft(QStringLiteral("V"), list_page::key_text(*page.dw_draft, row, key));
+    open_draft(QStringLiteral("V"), list_rows::key_text(*page.dw_draft, row, key));
 }
 
 void bc_page_draft::cb_editdraft_clicked() {
     const long row = page.dw_draft->getrow();
     if (row < 1 || row > page.dw_draft->rowcount())
         return;
-    if (open_draft(QStringLiteral("E"), list_page::key_text(*page.dw_draft, row, key)).isEmpty())
+    if (open_draft(QStringLiteral("E"), list_rows::key_text(*page.dw_draft, row, key)).isEmpty())
         return;
     reread(row);
     post_content();
@@ -128,7 +128,7 @@ void bc_page_draft::cb_newdraft_clicked() {
     if (open_draft(QStringLiteral("N")).isEmpty())
         return;
     trigger_event(page.dw_draft, "ue_retrieve");
-    list_page::select_newest(*page.dw_draft, key);
+    list_rows::select_newest(*page.dw_draft, key);
 }
 
 void bc_page_draft::cb_deletedraft_clicked() {

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "app/globals.h"
+#include "foundation/list_rows.h"
 #include "foundation/bc_o_ddlb_bm.h"
 #include "foundation/bc_o_ddlb_vs.h"
 #include "foundation/window_parm.h"
@@ -11,7 +12,6 @@
 #include "mainwindow/shell/tabpage_bc.h"
 #include "mainwindow/shell/tabpage_vs.h"
 #include "pages/broadcastpages/bc_d_broadcastpages.h"
-#include "pages/broadcastpages/list_page.h"
 #include "platform/runtime/ini_file.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
@@ -126,7 +126,7 @@ void bc_page_vs::cb_vs_new_clicked() {
     if (open_vs(QStringLiteral("N")).isEmpty())
         return;
     trigger_event(page.dw_vs, "ue_retrieve");
-    list_page::select_newest(*page.dw_vs, "vsid");
+    list_rows::select_newest(*page.dw_vs, "vsid");
     refresh_vs_picker();
 }
 
@@ -134,7 +134,7 @@ void bc_page_vs::cb_vs_edit_clicked() {
     const long row = current(*page.dw_vs);
     if (row == 0 || preset_vs(row, QStringLiteral("系统预设播音效果不可编辑!")))
         return;
-    if (open_vs(QStringLiteral("E"), list_page::key_text(*page.dw_vs, row, "vsid")).isEmpty())
+    if (open_vs(QStringLiteral("E"), list_rows::key_text(*page.dw_vs, row, "vsid")).isEmpty())
         return;
     page.dw_vs->reselectrow(row);
     refresh_vs_picker();
@@ -159,7 +159,7 @@ void bc_page_vs::cb_vs_view_clicked() {
     if (row == 0 || preset_vs(row, QStringLiteral("系统预设播音效果无法查看!")))
         return;
     // The window's own edit button refreshes this page after it saved.
-    open_vs(QStringLiteral("V"), list_page::key_text(*page.dw_vs, row, "vsid"));
+    open_vs(QStringLiteral("V"), list_rows::key_text(*page.dw_vs, row, "vsid"));
 }
 
 // Background music.
@@ -175,7 +175,7 @@ void bc_page_vs::cb_bmmusic_view_clicked() {
         messagebox(gs_sysname, QStringLiteral("请选择您要查看的音乐！"), mb_icon::stopsign, mb_buttons::ok);
         return;
     }
-    open_bm(QStringLiteral("V"), list_page::key_text(*page.dw_bmmusic, row, "bmid"));
+    open_bm(QStringLiteral("V"), list_rows::key_text(*page.dw_bmmusic, row, "bmid"));
 }
 
 void bc_page_vs::cb_bmmusic_try_clicked() {
@@ -219,7 +219,7 @@ void bc_page_vs::cb_bmmusic_edit_clicked() {
         list.setitem(row, QStringLiteral("bmvolume"), answer.toInt());
         save_library_list(list);
     } else {
-        open_bm(QStringLiteral("E"), list_page::key_text(list, row, "bmid"));
+        open_bm(QStringLiteral("E"), list_rows::key_text(list, row, "bmid"));
     }
     list.reselectrow(row);
     refresh_bm_picker();
@@ -248,6 +248,6 @@ void bc_page_vs::cb_bmmusic_delete_clicked() {
 void bc_page_vs::cb_bmmusic_new_clicked() {
     open_bm(QStringLiteral("N"));
     trigger_event(page.dw_bmmusic, "ue_retrieve");
-    list_page::select_newest(*page.dw_bmmusic, "bmid");
+    list_rows::select_newest(*page.dw_bmmusic, "bmid");
     refresh_bm_picker();
 }

@@ -1,6 +1,7 @@
 #include "pages/musicpages/bc_page_hotlist.h"
 
 #include "app/globals.h"
+#include "foundation/list_rows.h"
 #include "foundation/window_parm.h"
 #include "mainwindow/shell/bc_o_tab_m.h"
 #include "mainwindow/shell/bc_w_main.h"
@@ -116,18 +117,7 @@ void bc_page_hotlist::cb_hotlist_add_clicked() {
     save_library_list(list);
     dw_hotlist_ue_retrieve();
     // The new favourites have the highest keys, wherever the database lists them.
-    long newest = 0;
-    double highest = -1;
-    for (long r = 1; r <= list.rowcount(); ++r) {
-        const double id = list.getitemnumber(r, QStringLiteral("musicid")).value_or(0);
-        if (id > highest) {
-            highest = id;
-            newest = r;
-        }
-    }
-    if (newest > 0)
-        list.scrolltorow(newest);
-    list.of_selectrow();
+    list_rows::select_newest(list, "musicid");
     list.setredraw(true);
     report_skipped_songs(skipped);
 }

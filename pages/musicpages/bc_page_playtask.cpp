@@ -3,6 +3,7 @@
 #include <QDateEdit>
 
 #include "app/globals.h"
+#include "foundation/list_rows.h"
 #include "foundation/pqx_f_sqlresult.h"
 #include "foundation/pqx_w_fail.h"
 #include "foundation/pqx_w_sucess.h"
@@ -130,19 +131,7 @@ void bc_page_playtask::cb_plsytask_new_clicked() {
         return;
     trigger_event(page.dw_playtask, "ue_retrieve");
     // The new task has the highest key, wherever it sorts.
-    bc_o_dw& list = *page.dw_playtask;
-    long newest = 0;
-    double highest = -1;
-    for (long r = 1; r <= list.rowcount(); ++r) {
-        const double id = list.getitemnumber(r, QStringLiteral("taskid")).value_or(0);
-        if (id > highest) {
-            highest = id;
-            newest = r;
-        }
-    }
-    if (newest > 0)
-        list.scrolltorow(newest);
-    list.of_selectrow();
+    list_rows::select_newest(*page.dw_playtask, "taskid");
     changed();
 }
 

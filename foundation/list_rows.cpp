@@ -1,8 +1,8 @@
-#include "pages/broadcastpages/list_page.h"
+#include "foundation/list_rows.h"
 
 #include "foundation/pqx_o_dw.h"
 
-namespace list_page {
+namespace list_rows {
 
 QString key_text(pqx_o_dw& list, long row, const char* key) {
     const nnumber v = list.getitemnumber(row, QString::fromLatin1(key));
@@ -25,4 +25,4 @@ void select_newest(pqx_o_dw& list, const char* key) {
     list.of_selectrow();
 }
 
-}  // namespace list_page
+}  // namespace list_rows
