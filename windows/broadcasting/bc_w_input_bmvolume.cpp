@@ -3,15 +3,13 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
-#include "app/globals.h"
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_em.h"
 #include "foundation/pqx_o_st.h"
 #include "platform/runtime/layout_units.h"
-#include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/named_event.h"
-#include "platform/runtime/nullable.h"
+#include "windows/broadcasting/volume_input.h"
 
 namespace {
 
@@ -64,16 +62,7 @@ void bc_w_input_bmvolume::on_open() {
 }
 
 void bc_w_input_bmvolume::cb_ok_clicked() {
-    const QString typed = em_1->text();
-    bool number = false;
-    const double volume = trim_blanks(typed).toDouble(&number);
-    if (number && (volume < 0 || volume > 100)) {
-        messagebox(gs_sysname, QStringLiteral("背景音乐音量值必须在0-100之间！"), mb_icon::exclamation,
-                   mb_buttons::ok);
-        em_1->setFocus();
-        return;
-    }
-    close_with_return(this, typed);
+    answer_volume(this, em_1, QStringLiteral("背景音乐音量值必须在0-100之间！"));
 }
 
 void bc_w_input_bmvolume::cb_cancel_clicked() {
