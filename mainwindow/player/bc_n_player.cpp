@@ -115,7 +115,7 @@ void bc_n_player::wf_player_playlist() {
             candidate = whole(today->getitemnumber(r, QStringLiteral("taskid")));
         }
     }
-    if (w.il_playtaskid == candidate)
+    if (w.il_playtaskid == candidate && !playlist_failed_)
         return;
     w.il_playtaskid = candidate;
     if (bc_o_dw* dw = w.tab_m->tabpage_player->dw_playlist)
@@ -136,7 +136,7 @@ void bc_n_player::dw_playlist_ue_retrieve() {
 
     long count = 0;
     if (datastore* dw = playlist()) {
-        dw->retrieve({w.il_playtaskid});
+        playlist_failed_ = dw->retrieve({w.il_playtaskid}) < 0;
         dw->sort();
         count = dw->rowcount();
     }

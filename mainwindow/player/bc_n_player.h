@@ -72,6 +72,8 @@ class bc_n_player : public QObject, public player_engine {
     // written to the error log, so that a song that keeps failing is logged once.
     std::optional<song> failed_;
     QSet<QString> logged_paths_;
+    // The playlist failed to load (the database was away): the next selection loads it again.
+    bool playlist_failed_ = false;
     QDateTime started_at_;
     bool started_playing_ = false;
 };

@@ -394,6 +394,7 @@ void bc_w_main::toggle_tray_option() {
 
 void bc_w_main::timer() {
     const unattended_scope nobody_waits;
+    sqlca().keep_connected();
     if (clock_)
         clock_->timer();
 }

@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "platform/runtime/runtime_clock.h"
+
 namespace {
 
 template <typename T>
@@ -45,6 +47,9 @@ QString odbc_value(const QString& v) {
     e.replace(QLatin1Char('}'), QStringLiteral("}}"));
     return QLatin1Char('{') + e + QLatin1Char('}');
 }
+
+// While a lost connection can't be made again, a new try waits this long.
+constexpr qint64 reconnect_seconds = 5;
 
 // A statement that only reads runs outside a transaction unless one is open.
 bool is_read(const QString& sql) {
@@ -218,6 +223,37 @@ bool transaction::end_transaction(bool keep) {
     return false;
 }
 
+bool transaction::keep_connected() {
+    if (!suspect_ || held() || open_)
+        return is_connected();
+    const QDateTime now = runtime_clock::now();
+    if (last_reconnect_.isValid() && now >= last_reconnect_ &&
+        last_reconnect_.secsTo(now) < reconnect_seconds)
+        return false;
+    const nlong code = sqlcode;
+    const qint32 dbcode = sqldbcode;
+    const QString text = sqlerrtext;
+    const qint32 rows = sqlnrows;
+    bool alive = false;
+    if (is_connected()) {
+        QSqlQuery probe(database());
+        alive = probe.exec(QStringLiteral("select 1"));
+    }
+    if (!alive) {
+        last_reconnect_ = now;
+        disconnect();
+        alive = connect();
+    }
+    suspect_ = !alive;
+    if (alive)
+        last_reconnect_ = QDateTime();
+    sqlcode = code;
+    sqldbcode = dbcode;
+    sqlerrtext = text;
+    sqlnrows = rows;
+    return alive;
+}
+
 void transaction::rollback_keeping_error() {
     const nlong code = sqlcode;
     const qint32 dbcode = sqldbcode;
@@ -284,6 +320,7 @@ void transaction::record(const QSqlQuery& q, bool ok) {
 }
 
 void transaction::record_error(const QSqlError& e) {
+    suspect_ = true;
     sqlcode = -1;
     bool numeric = false;
     const qint32 native = e.nativeErrorCode().toInt(&numeric);

@@ -1,6 +1,7 @@
 #pragma once
 // The transaction object: one ODBC connection with auto-commit off, the outcome of its last statement,
 // and embedded SQL with bound host variables.
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
@@ -79,6 +80,11 @@ class transaction {
     bool commit();
     bool rollback();
     bool in_transaction() const { return open_; }
+    // After a failed statement the connection may be gone (the server restarted, the network down):
+    // the next call checks it with a small query and connects again when it is lost, at most every
+    // few seconds while it stays lost, never inside a unit or an open transaction. Quiet: the last
+    // statement's outcome is kept. True when the connection is usable afterwards.
+    bool keep_connected();
     // Begins the transaction before a write made by others on this connection (the DataWindow engine).
     bool begin_write();
     // Rolls back after a failed statement and keeps that statement's outcome for the caller to report.
@@ -108,6 +114,8 @@ class transaction {
     bool end_transaction(bool keep);
     QString connection_;
     bool open_ = false;
+    bool suspect_ = false;
+    QDateTime last_reconnect_;
     const class sql_unit* holder_ = nullptr;
 };
 

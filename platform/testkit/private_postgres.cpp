@@ -39,11 +39,23 @@ QString private_postgres::server_bin() {
 
 private_postgres::~private_postgres() {
     QString ignored;
-    if (started_)
-        run(QStringLiteral("pg_ctl"),
-            {QStringLiteral("-D"), cluster(), QStringLiteral("-m"), QStringLiteral("immediate"),
-             QStringLiteral("-w"), QStringLiteral("stop")},
-            ignored);
+    stop(ignored);
+}
+
+bool private_postgres::stop(QString& error) {
+    if (!started_)
+        return true;
+    if (!run(QStringLiteral("pg_ctl"),
+             {QStringLiteral("-D"), cluster(), QStringLiteral("-m"), QStringLiteral("immediate"),
+              QStringLiteral("-w"), QStringLiteral("stop")},
+             error))
+        return false;
+    started_ = false;
+    return true;
+}
+
+bool private_postgres::restart(QString& error) {
+    return started_ || launch(error);
 }
 
 QString private_postgres::cluster() const {
@@ -75,6 +87,10 @@ bool private_postgres::start(const QString& bin, QString& error) {
               QStringLiteral("--no-locale"), QStringLiteral("--no-sync")},
              error))
         return false;
+    return launch(error);
+}
+
+bool private_postgres::launch(QString& error) {
     const QString options =
         QStringLiteral("-c listen_addresses=127.0.0.1 -p %1 -k %2 -c fsync=off").arg(port_).arg(dir_.path());
     if (!run(QStringLiteral("pg_ctl"),

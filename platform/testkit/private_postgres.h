@@ -15,12 +15,16 @@ class private_postgres {
     ~private_postgres();
     // The server refuses to run as root, so a root test runs it as "nobody".
     bool start(const QString& bin, QString& error);
+    // Stops the server at once, as a crash or an outage would, and starts it again on the same port.
+    bool stop(QString& error);
+    bool restart(QString& error);
     // Connects `t` as the cluster's owner through the data source `dsn` written into the ODBC ini.
     bool connect(transaction& t, const QString& dsn);
 
   private:
     bool run(const QString& tool, const QStringList& args, QString& error);
     QString cluster() const;
+    bool launch(QString& error);
 
     QTemporaryDir dir_;
     QString bin_;

@@ -19,6 +19,7 @@
 #include "platform/media/media_player.h"
 #include "platform/media/wav_file.h"
 #include "platform/runtime/layout_units.h"
+#include "platform/runtime/unattended.h"
 #include "platform/sql/transaction.h"
 #include "platform/testkit/test_env.h"
 
@@ -609,6 +610,20 @@ TEST_F(player_test, only_regular_files_play_and_a_song_not_started_within_10_s_i
     clock.advance(60);
     EXPECT_EQ(poll(), 0);
     EXPECT_EQ(logged.size(), 1u);
+}
+
+TEST_F(player_test, a_playlist_that_failed_to_load_is_loaded_at_the_next_selection) {
+    add_song(0, QStringLiteral("歌"), sound(QStringLiteral("a.wav")));
+    exec(QStringLiteral("alter table bc_t_playlist rename to bc_t_playlist_away"), {});
+    w.il_playtaskid = -1;
+    {
+        const unattended_scope tick;
+        select_at(at(monday, 9, 0));
+    }
+    EXPECT_EQ(list()->rowcount(), 0);
+    exec(QStringLiteral("alter table bc_t_playlist_away rename to bc_t_playlist"), {});
+    select_at(at(monday, 9, 0, 1));
+    EXPECT_EQ(list()->rowcount(), 1);
 }
 
 TEST_F(player_test, stop_forgets_the_current_song_and_keeps_the_url) {
