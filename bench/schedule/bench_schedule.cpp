@@ -232,7 +232,7 @@ bool set_up(const test_env& env, QString& song) {
     for (qint32 id = 1; ok && id <= 1000; ++id)
         ok = add_bctask(id, 8 * 60 + id % 60, 18 * 60, 30, QStringLiteral("广播任务%1。").arg(id));
     for (int r = 0; ok && r < rounds; ++r) {
-        const int minute = 7 * 60 + 3 * r;
+        const int minute = 7 * 60 + 4 * r;
         ok =
             t.execute(QStringLiteral("insert into bc_t_lingtask (taskid, taskname, lingtype, tasktime, "
                                      "week1flag, week2flag, week3flag, week4flag, week5flag, week6flag, "
@@ -315,8 +315,9 @@ int run(monitor_recorder* monitor) {
             f.ms.push_back(at - system_ms(m, offset));
     };
 
+    // Rounds four minutes apart: a music task's minute is over before the next round's bell.
     for (int r = 0; r < rounds; ++r) {
-        const QDateTime m = today_at(7 * 60 + 3 * r);
+        const QDateTime m = today_at(7 * 60 + 4 * r);
 
         qint64 offset = show_clock_at(m.addSecs(-3));
         w.wf_player_stop();
