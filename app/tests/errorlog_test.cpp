@@ -9,6 +9,7 @@
 #include "app/bc_f_systemerrlog_output.h"
 #include "app/bc_w_systemerrlog.h"
 #include "app/globals.h"
+#include "platform/runtime/unattended.h"
 #include "platform/testkit/test_env.h"
 
 namespace {
@@ -82,7 +83,8 @@ TEST(bc_f_systemerrlog_output, keeps_every_value_on_its_own_line_whatever_it_hol
     const QStringList lines = read_all(gs_errorlog).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 12);
     EXPECT_EQ(lines[0], QString(64, '-'));
-    const QString escaped = QStringLiteral("歌\\n出错时间：2000-01-01 00:00:00\\r\\n登录用户：Admin\\u2028x\\u000by");
+    const QString escaped =
+        QStringLiteral("歌\\n出错时间：2000-01-01 00:00:00\\r\\n登录用户：Admin\\u2028x\\u000by");
     EXPECT_EQ(lines[1], "出错时间：2024-05-06 08:30:15");
     EXPECT_EQ(lines[3], "出错要点：" + escaped);
     EXPECT_EQ(lines[5], "错误信息：" + escaped);
@@ -115,4 +117,20 @@ TEST(bc_f_systemerrlog_output, says_so_when_the_log_cannot_be_opened_or_written)
         EXPECT_EQ(boxes.last().text, QString::fromUtf8(c.message));
         EXPECT_EQ(bc_w_systemerrlog::current(), nullptr);
     }
+}
+
+TEST(bc_f_systemerrlog_output, unattended_a_log_that_cannot_be_opened_is_shown_once_and_waits_on_nobody) {
+    error_log_env e;
+    gs_errorlog = e.env.root() + "/nowhere/SystemError.Log";
+    use_errorlog_for_unattended();
+    message_box_recorder boxes;
+    {
+        const unattended_scope poll;
+        for (int i = 0; i < 3; ++i)
+            write_one();  // a broken song met at every poll, on a read-only data folder
+    }
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.last().text, "不能打开系统出错日志文件！");
+    EXPECT_FALSE(boxes.last().waits);
+    set_unattended_log({});
 }
