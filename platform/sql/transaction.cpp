@@ -48,6 +48,28 @@ QString odbc_value(const QString& v) {
     return QLatin1Char('{') + e + QLatin1Char('}');
 }
 
+// Keeps the outcome of the last statement over work on the connection that must not change it.
+class outcome_kept {
+  public:
+    explicit outcome_kept(transaction& t)
+        : t_(t), code_(t.sqlcode), dbcode_(t.sqldbcode), text_(t.sqlerrtext), rows_(t.sqlnrows) {}
+    ~outcome_kept() {
+        t_.sqlcode = code_;
+        t_.sqldbcode = dbcode_;
+        t_.sqlerrtext = text_;
+        t_.sqlnrows = rows_;
+    }
+    outcome_kept(const outcome_kept&) = delete;
+    outcome_kept& operator=(const outcome_kept&) = delete;
+
+  private:
+    transaction& t_;
+    const nlong code_;
+    const qint32 dbcode_;
+    const QString text_;
+    const qint32 rows_;
+};
+
 // While a lost connection can't be made again, a new try waits this long.
 constexpr qint64 reconnect_seconds = 5;
 
@@ -230,10 +252,7 @@ bool transaction::keep_connected() {
     if (last_reconnect_.isValid() && now >= last_reconnect_ &&
         last_reconnect_.secsTo(now) < reconnect_seconds)
         return false;
-    const nlong code = sqlcode;
-    const qint32 dbcode = sqldbcode;
-    const QString text = sqlerrtext;
-    const qint32 rows = sqlnrows;
+    const outcome_kept quiet(*this);
     bool alive = false;
     if (is_connected()) {
         QSqlQuery probe(database());
@@ -247,21 +266,12 @@ bool transaction::keep_connected() {
     suspect_ = !alive;
     if (alive)
         last_reconnect_ = QDateTime();
-    sqlcode = code;
-    sqldbcode = dbcode;
-    sqlerrtext = text;
-    sqlnrows = rows;
     return alive;
 }
 
 void transaction::rollback_keeping_error() {
-    const nlong code = sqlcode;
-    const qint32 dbcode = sqldbcode;
-    const QString text = sqlerrtext;
+    const outcome_kept failure(*this);
     rollback();
-    sqlcode = code;
-    sqldbcode = dbcode;
-    sqlerrtext = text;
 }
 
 bool transaction::execute(const QString& sql, const QVariantList& params) {
