@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QLocale>
 #include <QProxyStyle>
 #include <QWidget>
 
@@ -34,6 +35,7 @@ void install_font_substitutes() {
 void install_program_look() {
     install_font_substitutes();
     QApplication::setStyle(new program_style);
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China));
 }
 
 QFont pb_font(const QString& family, int points, int weight) {

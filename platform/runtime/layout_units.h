@@ -19,8 +19,9 @@ inline QRect pbrect(int x, int y, int w, int h) {
 
 // Maps the Windows CJK families ("宋体", "微软雅黑") to an installed CJK font. Once, at start.
 void install_font_substitutes();
-// The program's look, once the application exists: the CJK fonts above, and controls whose spacing
-// lets a caption fit the width its layout gives it, as it does on the desktop the layouts were made for.
+// The program's look, once the application exists: the CJK fonts above, controls whose spacing lets a
+// caption fit the width its layout gives it, as it does on the desktop the layouts were made for, and
+// Chinese dates and month names in every control, whatever the machine's language.
 void install_program_look();
 // The program's font: "宋体" 9 points weight 400 unless given otherwise.
 QFont pb_font(const QString& family = QStringLiteral("宋体"), int points = 9, int weight = 400);

@@ -36,6 +36,12 @@ QString plain(QString caption) {
     return caption;
 }
 
+// How far the caption's ink reaches from where it starts: a blank end (the right half of a full-width
+// colon) may fall outside the control without cutting anything.
+int ink(const QFontMetrics& fm, const QString& text) {
+    return std::max(0, fm.boundingRect(text).right() + 1);
+}
+
 // The width the control needs to show its caption whole; 0 when it shows no caption to measure.
 int needed_width(const QWidget* w) {
     const bool radio = qobject_cast<const QRadioButton*>(w);
@@ -49,20 +55,21 @@ int needed_width(const QWidget* w) {
         option.text = b->text();
         const QRect text = b->style()->subElementRect(
             radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
-        return b->width() - text.width() + b->fontMetrics().horizontalAdvance(plain(b->text()));
+        return b->width() - text.width() + ink(b->fontMetrics(), plain(b->text()));
     }
     if (const auto* b = qobject_cast<const QPushButton*>(w)) {
         if (b->text().isEmpty())
             return 0;
         const QStyle* s = b->style();
         int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
-        return b->fontMetrics().horizontalAdvance(plain(b->text())) + icon +
-               s->pixelMetric(QStyle::PM_ButtonMargin) + 2 * s->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        return ink(b->fontMetrics(), plain(b->text())) + icon + s->pixelMetric(QStyle::PM_ButtonMargin) +
+               2 * s->pixelMetric(QStyle::PM_DefaultFrameWidth);
     }
     if (const auto* l = qobject_cast<const QLabel*>(w)) {
         if (l->text().isEmpty() || l->wordWrap() || !l->pixmap().isNull())
             return 0;
-        return l->sizeHint().width();
+        return l->sizeHint().width() - l->fontMetrics().horizontalAdvance(l->text()) +
+               ink(l->fontMetrics(), l->text());
     }
     return 0;
 }

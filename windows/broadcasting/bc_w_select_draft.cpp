@@ -6,11 +6,14 @@
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_dw.h"
 #include "foundation/pqx_o_slefind.h"
+#include "foundation/window_registry.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/named_event.h"
 #include "windows/broadcasting/bc_d_select_draft.h"
+
+TOLVANE_WINDOW(bc_w_select_draft)
 
 namespace {
 

@@ -4,12 +4,15 @@
 #include <QResizeEvent>
 
 #include "app/globals.h"
+#include "foundation/window_registry.h"
 #include "mainwindow/shell/bc_w_main.h"
 #include "mainwindow/shell/main_window.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/runtime_paths.h"
 #include "platform/shell/web_view.h"
+
+TOLVANE_WINDOW(bc_w_translate)
 
 bc_w_translate::bc_w_translate(QWidget* parent) : pqx_w_master(parent) {
     setWindowTitle(QStringLiteral("Vexlo翻译"));

@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "foundation/pqx_o_dw.h"
 #include "foundation/pqx_w_message.h"
+#include "foundation/window_registry.h"
 #include "platform/runtime/file_dialog.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/message_box.h"
@@ -15,6 +16,8 @@
 #include "windows/broadcasting/bc_d_view_bmmusic.h"
 #include "windows/broadcasting/record_window.h"
 #include "windows/library/bc_f_checkmusic.h"
+
+TOLVANE_WINDOW(bc_w_view_bmmusic)
 
 bc_w_view_bmmusic::bc_w_view_bmmusic(QWidget* parent) : pqx_w_dwview(parent) {
     setWindowTitle(QStringLiteral("背景音乐"));

@@ -4,6 +4,7 @@
 
 #include "app/globals.h"
 #include "foundation/pqx_o_dw.h"
+#include "foundation/window_registry.h"
 #include "mainwindow/shell/bc_w_main.h"
 #include "mainwindow/shell/main_window.h"
 #include "platform/runtime/layout_units.h"
@@ -16,6 +17,8 @@
 #include "windows/broadcasting/record_window.h"
 #include "windows/broadcasting/stored_text.h"
 #include "windows/broadcasting/view_buttons.h"
+
+TOLVANE_WINDOW(bc_w_view_draft)
 
 using record_window::row_button;
 

@@ -6,6 +6,7 @@
 #include "foundation/pqx_o_gb.h"
 #include "foundation/pqx_o_st.h"
 #include "foundation/window_parm.h"
+#include "foundation/window_registry.h"
 #include "mainwindow/shell/bc_w_main.h"
 #include "mainwindow/shell/main_window.h"
 #include "platform/runtime/layout_units.h"
@@ -15,6 +16,8 @@
 #include "windows/frame/bc_w_view_lingtask.h"
 #include "windows/frame/frame_button.h"
 #include "windows/library/library_save.h"
+
+TOLVANE_WINDOW(bc_w_lingtask)
 
 namespace {
 

@@ -6,11 +6,14 @@
 #include "app/globals.h"
 #include "foundation/pqx_f_sqlresult.h"
 #include "foundation/pqx_o_dw.h"
+#include "foundation/window_registry.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/runtime_clock.h"
 #include "platform/sql/transaction.h"
 #include "windows/frame/bc_d_view_lingtask.h"
+
+TOLVANE_WINDOW(bc_w_view_lingtask)
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "app/installation.h"
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_dw.h"
+#include "foundation/window_registry.h"
 #include "mainwindow/shell/bc_w_main.h"
 #include "mainwindow/shell/main_window.h"
 #include "mainwindow/shell/tabpage_sys.h"
@@ -18,6 +19,8 @@
 #include "platform/runtime/settings.h"
 #include "platform/sql/transaction.h"
 #include "windows/frame/bc_d_view_user.h"
+
+TOLVANE_WINDOW(bc_w_view_user)
 
 bc_w_view_user::bc_w_view_user(QWidget* parent) : pqx_w_dwview(parent), session_(gb_right9) {
     setWindowTitle(QStringLiteral("用户"));

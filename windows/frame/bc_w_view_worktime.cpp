@@ -4,11 +4,14 @@
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_dw.h"
 #include "foundation/pqx_o_gb.h"
+#include "foundation/window_registry.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/modal.h"
 #include "windows/frame/bc_d_view_work.h"
 #include "windows/frame/frame_button.h"
 #include "windows/library/library_save.h"
+
+TOLVANE_WINDOW(bc_w_view_worktime)
 
 namespace {
 

@@ -1,7 +1,10 @@
 #include "windows/frame/w_cc.h"
 
+#include "foundation/window_registry.h"
 #include "mainwindow/shell/bc_o_picture.h"
 #include "platform/runtime/layout_units.h"
+
+TOLVANE_WINDOW(w_cc)
 
 w_cc::w_cc(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setAttribute(Qt::WA_DeleteOnClose);

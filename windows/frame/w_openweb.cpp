@@ -4,10 +4,13 @@
 #include <QUrlQuery>
 
 #include "app/globals.h"
+#include "foundation/window_registry.h"
 #include "mainwindow/shell/bc_o_picture.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/settings.h"
 #include "platform/shell/web_view.h"
+
+TOLVANE_WINDOW(w_openweb)
 
 namespace {
 

@@ -8,11 +8,14 @@
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_dw.h"
 #include "foundation/pqx_o_sle.h"
+#include "foundation/window_registry.h"
 #include "mainwindow/shell/page_controls.h"
 #include "platform/datawindow/dw_expression.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
+
+TOLVANE_WINDOW(bc_w_findmusic)
 
 using namespace page_controls;
 

@@ -7,6 +7,7 @@
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_dw.h"
 #include "foundation/window_parm.h"
+#include "foundation/window_registry.h"
 #include "mainwindow/shell/page_controls.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
@@ -22,6 +23,8 @@
 #include "windows/library/library_save.h"
 #include "windows/library/song_files.h"
 #include "windows/library/song_list.h"
+
+TOLVANE_WINDOW(bc_w_music)
 
 using namespace page_controls;
 

@@ -6,6 +6,7 @@
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_dw.h"
 #include "foundation/pqx_w_sucess.h"
+#include "foundation/window_registry.h"
 #include "mainwindow/shell/page_controls.h"
 #include "platform/datawindow/dw_expression.h"
 #include "platform/runtime/message_box.h"
@@ -14,6 +15,8 @@
 #include "platform/sql/transaction.h"
 #include "windows/library/bc_d_library.h"
 #include "windows/library/bc_w_findmusic.h"
+
+TOLVANE_WINDOW(bc_w_select_music)
 
 using namespace page_controls;
 

@@ -5,6 +5,7 @@
 
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_dw.h"
+#include "foundation/window_registry.h"
 #include "mainwindow/shell/page_controls.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/message_box.h"
@@ -13,6 +14,8 @@
 #include "windows/library/bc_f_checkmusic.h"
 #include "windows/library/record_gone.h"
 #include "windows/library/song_files.h"
+
+TOLVANE_WINDOW(bc_w_view_music)
 
 bc_w_view_music::bc_w_view_music(QWidget* parent) : pqx_w_dwview(parent) {
     setAttribute(Qt::WA_QuitOnClose, false);

@@ -4,10 +4,13 @@
 #include <QPushButton>
 
 #include "foundation/pqx_o_dw.h"
+#include "foundation/window_registry.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/sql/transaction.h"
 #include "windows/library/bc_d_library.h"
 #include "windows/library/record_gone.h"
+
+TOLVANE_WINDOW(bc_w_view_musicclass)
 
 bc_w_view_musicclass::bc_w_view_musicclass(QWidget* parent) : pqx_w_dwview(parent) {
     setAttribute(Qt::WA_QuitOnClose, false);

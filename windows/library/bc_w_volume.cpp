@@ -9,6 +9,7 @@
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_dw.h"
 #include "foundation/pqx_o_em.h"
+#include "foundation/window_registry.h"
 #include "mainwindow/shell/bc_w_main.h"
 #include "mainwindow/shell/main_window.h"
 #include "mainwindow/shell/page_controls.h"
@@ -19,6 +20,8 @@
 #include "platform/runtime/modal.h"
 #include "platform/runtime/named_event.h"
 #include "windows/library/main_player_pause.h"
+
+TOLVANE_WINDOW(bc_w_volume)
 
 using namespace page_controls;
 

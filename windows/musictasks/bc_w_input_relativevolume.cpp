@@ -6,11 +6,14 @@
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_em.h"
 #include "foundation/pqx_o_st.h"
+#include "foundation/window_registry.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/named_event.h"
 #include "windows/broadcasting/volume_input.h"
 #include "windows/musictasks/song_settings.h"
+
+TOLVANE_WINDOW(bc_w_input_relativevolume)
 
 using namespace song_settings;
 

@@ -6,9 +6,12 @@
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_em.h"
 #include "foundation/pqx_o_st.h"
+#include "foundation/window_registry.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/nullable.h"
 #include "windows/musictasks/song_settings.h"
+
+TOLVANE_WINDOW(bc_w_view_hotmusic)
 
 using song_settings::number_of;
 

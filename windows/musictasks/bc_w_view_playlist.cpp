@@ -6,10 +6,13 @@
 #include "foundation/pqx_o_em.h"
 #include "foundation/pqx_o_st.h"
 #include "foundation/window_parm.h"
+#include "foundation/window_registry.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/named_event.h"
 #include "windows/musictasks/song_settings.h"
+
+TOLVANE_WINDOW(bc_w_view_playlist)
 
 using namespace song_settings;
 

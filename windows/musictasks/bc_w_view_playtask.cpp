@@ -7,6 +7,7 @@
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_dw.h"
 #include "foundation/window_parm.h"
+#include "foundation/window_registry.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
@@ -26,6 +27,8 @@
 #include "windows/musictasks/bc_d_view_playtask.h"
 #include "windows/musictasks/bc_w_view_playlist.h"
 #include "windows/musictasks/song_settings.h"
+
+TOLVANE_WINDOW(bc_w_view_playtask)
 
 using record_window::put_cursor;
 using record_window::row_button;

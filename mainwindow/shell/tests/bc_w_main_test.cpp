@@ -15,6 +15,7 @@
 #include "mainwindow/shell/main_window.h"
 #include "mainwindow/shell/tests/fake_engines.h"
 #include "mainwindow/shell/tests/shell_fixture.h"
+#include "platform/runtime/layout_units.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/named_event.h"
 #include "platform/runtime/registry_store.h"
@@ -383,6 +384,15 @@ TEST_F(main_window_test, the_tray_menu_logs_in_and_a_click_on_the_icon_shows_the
     tray_click(wm_rbuttonup);
     EXPECT_EQ(opened_windows, QStringList{QStringLiteral("bc_w_login")});
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(main_window_test, keeps_the_size_its_fixed_layout_was_made_for) {
+    open();
+    EXPECT_EQ(window->size(), QSize(pbx(3650), pby(2520)));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint))
+        << "minimising hides it to the tray";
 }
 
 TEST_F(main_window_test, closing_hides_the_window_until_exit_is_chosen) {
