@@ -273,7 +273,9 @@ void bc_n_broadcast::wf_broadcast_bclist() {
     day_lines_.resize(size_t(per_minute.back()));
     for (const int i : order) {
         const task_lines& r = repeating[size_t(i)];
-        each_line(r, [&](int minute) { day_lines_[size_t(per_minute[size_t(minute)]++)] = {minute, r.texts}; });
+        each_line(r, [&](int minute) {
+            day_lines_[size_t(per_minute[size_t(minute)]++)] = {minute, r.texts};
+        });
     }
     list.setredraw(false);
     top_up_list();
@@ -338,6 +340,18 @@ void bc_n_broadcast::ue_broadcast() {
     const std::optional<int> t = minute_of_column(list, 1, QStringLiteral("bctime"));
     if (t && *t > now)
         return;
+    QString content;
+    qint32 vsid = 0, bmid = 0, ding = 0, timeout = 0;
+    transaction& sql = sqlca();
+    // A failed read never stands in for the task: the line waits for the next tick.
+    if (!sql.select_into(QStringLiteral("select taskcontent, vsid, bmid, dingflag, timeout from bc_t_bctask "
+                                        "where taskid = ?"),
+                         {bind_value(task)}, {content, vsid, bmid, ding, timeout})) {
+        pqx_f_sqlresult();
+        return;
+    }
+    // A task deleted since the list was built is dropped with its line.
+    const bool found = sql.sqlcode && *sql.sqlcode == 0;
     list.deleterow(1);
     forget_other_days();
     if (task && t)
@@ -345,16 +359,6 @@ void bc_n_broadcast::ue_broadcast() {
     if (list.rowcount() < shown_lines / 2)
         top_up_list();
 
-    QString content;
-    qint32 vsid = 0, bmid = 0, ding = 0, timeout = 0;
-    transaction& sql = sqlca();
-    sql.select_into(QStringLiteral("select taskcontent, vsid, bmid, dingflag, timeout from bc_t_bctask "
-                                   "where taskid = ?"),
-                    {bind_value(task)}, {content, vsid, bmid, ding, timeout});
-    // A task deleted since the list was built is dropped with its line.
-    const bool found = sql.sqlcode && *sql.sqlcode == 0;
-    if (sql.sqlcode && *sql.sqlcode < 0)
-        pqx_f_sqlresult();
     const qint64 limit = qint64(timeout) * 60;
     const qint64 late = t ? qint64(now - *t) * 60 : 0;
     if (found && (limit == 0 || late <= limit) && play(content, vsid, bmid, ding == 1, false) && task) {

@@ -301,6 +301,23 @@ TEST_F(broadcast_test, a_locked_database_costs_the_mark_a_tick_and_the_error_wai
     set_modal_hook({});
 }
 
+TEST_F(broadcast_test, a_task_that_cant_be_read_keeps_its_line_for_the_next_tick) {
+    add({.begin = QTime(10, 0), .timeout = 5});
+    build();
+    ASSERT_TRUE(test_env::run_script(sqlca(), QStringLiteral("alter table bc_t_bctask rename to bc_t_away")));
+    clock.set(at(10, 0));
+    w->iuo_broadcast->timer();
+    EXPECT_TRUE(spoken().isEmpty());
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("10:00 1")});
+    ASSERT_FALSE(boxes.calls.empty());
+    EXPECT_FALSE(boxes.last().waits);
+    ASSERT_TRUE(test_env::run_script(sqlca(), QStringLiteral("alter table bc_t_away rename to bc_t_bctask")));
+    clock.set(at(10, 0, 2));
+    w->iuo_broadcast->timer();
+    EXPECT_EQ(spoken(), QStringList{QStringLiteral("广播内容")});
+    EXPECT_TRUE(lines().isEmpty());
+}
+
 TEST_F(broadcast_test, start_up_binds_and_starts_the_two_second_poll) {
     ASSERT_NE(w->iuo_broadcast, nullptr);
     EXPECT_EQ(w->iuo_broadcast->ipo_object, w.get());
