@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "platform/runtime/named_event.h"
+#include "platform/runtime/unattended.h"
 
 namespace {
 
@@ -135,6 +136,7 @@ QString open_with_parm(QWidget* window, const QString& parm, QObject* powerobjec
                     h(w);
             });
         }
+        const attended_scope person_at_screen;
         loop.exec();
         modal_stack().removeAll(w);
         modal_stack().removeAll(nullptr);

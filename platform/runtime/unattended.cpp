@@ -33,6 +33,14 @@ unattended_scope::~unattended_scope() {
     --depth();
 }
 
+attended_scope::attended_scope() : saved_(depth()) {
+    depth() = 0;
+}
+
+attended_scope::~attended_scope() {
+    depth() = saved_;
+}
+
 bool unattended() {
     return depth() > 0;
 }

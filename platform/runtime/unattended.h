@@ -16,6 +16,18 @@ class unattended_scope {
     unattended_scope& operator=(const unattended_scope&) = delete;
 };
 
+// An operator's window opened meanwhile (a modal one) is attended: inside it, boxes wait as ever.
+class attended_scope {
+  public:
+    attended_scope();
+    ~attended_scope();
+    attended_scope(const attended_scope&) = delete;
+    attended_scope& operator=(const attended_scope&) = delete;
+
+  private:
+    int saved_;
+};
+
 bool unattended();
 
 // Writes a notice to the program's error log and shows it without waiting; false when it could not.

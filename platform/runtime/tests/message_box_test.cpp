@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include "platform/runtime/message_box.h"
+#include "platform/runtime/modal.h"
 #include "platform/runtime/platform_texts.h"
 #include "platform/runtime/unattended.h"
 #include "platform/testkit/test_env.h"
@@ -86,6 +87,67 @@ TEST(MessageBox, ButtonsSpeakChinese) {
     for (const QString& t : texts)
         EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))))
             << t.toStdString();
+}
+
+TEST(MessageBox, UnattendedABoxGoesToTheLogOnceAndNothingWaits) {
+    message_box_recorder boxes;
+    fixed_clock clock(QDateTime(QDate(2024, 3, 6), QTime(10, 0)));
+    QStringList log;
+    bool log_works = true;
+    set_unattended_log([&](const QString& title, const QString& text) {
+        log << title + "|" + text;
+        return log_works;
+    });
+    {
+        const unattended_scope nobody;
+        EXPECT_EQ(messagebox("询问", "继续吗?", mb_icon::question, mb_buttons::yesno, 2), 2)
+            << "the default button at once";
+        EXPECT_EQ(messagebox("询问", "继续吗?", mb_icon::question, mb_buttons::yesno, 2), 2);
+        clock.advance(59);
+        messagebox("询问", "继续吗?");
+        EXPECT_EQ(log, QStringList{"询问|继续吗?"}) << "the same notice within a minute is logged once";
+        clock.advance(1);
+        messagebox("询问", "继续吗?");
+        EXPECT_EQ(log.size(), 2);
+        EXPECT_TRUE(boxes.calls.empty()) << "the log's own pop-up shows what was logged";
+
+        // A window for a person opened meanwhile is attended: its boxes wait as ever.
+        QWidget window;
+        set_modal_hook([](QWidget* w) {
+            messagebox("询问", "保存吗?", mb_icon::question, mb_buttons::yesno);
+            w->close();
+        });
+        open_with_parm(&window);
+        set_modal_hook({});
+        ASSERT_EQ(boxes.calls.size(), 1u);
+        EXPECT_TRUE(boxes.last().waits);
+        EXPECT_TRUE(unattended());
+        boxes.calls.clear();
+
+        log_works = false;
+        messagebox("错误", "写不进日志");
+        ASSERT_EQ(boxes.calls.size(), 1u);
+        EXPECT_EQ(boxes.last().text, "写不进日志");
+        EXPECT_FALSE(boxes.last().waits);
+    }
+    EXPECT_FALSE(unattended());
+    EXPECT_EQ(messagebox("询问", "继续吗?", mb_icon::question, mb_buttons::yesno, 2), 1);
+    EXPECT_TRUE(boxes.last().waits) << "an operator's box is answered as before";
+    set_unattended_log({});
+}
+
+TEST(MessageBox, AShownMessageIsOpenWithoutWaitingAndNotStacked) {
+    for (int i = 0; i < 2; ++i)
+        show_message("提示", "数据库被锁定", mb_icon::exclamation);
+    int open = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w);
+            box && box->isVisible() && box->text() == "数据库被锁定") {
+            EXPECT_FALSE(box->isModal());
+            ++open;
+            box->close();
+        }
+    EXPECT_EQ(open, 1);
 }
 
 }  // namespace
