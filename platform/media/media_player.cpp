@@ -4,9 +4,10 @@
 #include <mpv/stream_cb.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 #include <QPointer>
+#include <QUrl>
 #include <atomic>
 #include <clocale>
 #include <deque>
@@ -411,7 +412,24 @@ QString media_player::audio_output() {
     const QString forced = qEnvironmentVariable("TOLVANE_AUDIO_OUTPUT");
     if (!forced.isEmpty())
         return forced;
-    return settings::get(QStringLiteral("AudioOutput"));
+    const QString configured = settings::get(QStringLiteral("AudioOutput"));
+    if (!configured.isEmpty())
+        return configured;
+    return system_audio_output(pipewire_folders());
+}
+
+QString media_player::system_audio_output(const QStringList& folders) {
+    for (const QString& folder : folders)
+        if (!folder.isEmpty() && QFileInfo::exists(folder + QStringLiteral("/client.conf")))
+            return {};
+    return QStringLiteral("pulse,alsa,");
+}
+
+QStringList media_player::pipewire_folders() {
+    const QString home =
+        qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
+    return {qEnvironmentVariable("PIPEWIRE_CONFIG_DIR"), home + QStringLiteral("/pipewire"),
+            QStringLiteral("/etc/pipewire"), QStringLiteral("/usr/share/pipewire")};
 }
 
 int media_player::settings_group::volume() const {

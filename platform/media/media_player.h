@@ -78,8 +78,14 @@ class media_player : public QObject {
     controls_group controls{*this};
 
     // The mpv audio output: $TOLVANE_AUDIO_OUTPUT, else the deployment setting "AudioOutput", else
-    // "" (the system's own). Tests set TOLVANE_AUDIO_OUTPUT=null.
+    // the system's own (system_audio_output). Tests set TOLVANE_AUDIO_OUTPUT=null.
     static QString audio_output();
+    // The system's outputs in mpv's own order ("") while one of `pipewire_folders` holds PipeWire's
+    // client configuration; without one PipeWire is tried last, for its library would only print at
+    // every start that it can't load it (its server is reached through PulseAudio as well).
+    static QString system_audio_output(const QStringList& pipewire_folders);
+    // Where PipeWire looks for its client configuration.
+    static QStringList pipewire_folders();
 
   signals:
     void playstatechange(int newstate);

@@ -37,7 +37,9 @@ bool encode(const QString& path, const std::vector<short>& pcm, int rate, int kb
     lame_set_mode(lame, MONO);
     lame_set_brate(lame, kbps);
     lame_set_quality(lame, 5);
-    lame_set_bWriteVbrTag(lame, 0);
+    // The tag frame tells a decoder how many samples of encoder delay and padding to drop, so the sound
+    // is heard from its first sample instead of after some 50 ms of silence.
+    lame_set_bWriteVbrTag(lame, 1);
     lame_set_write_id3tag_automatic(lame, 0);
     bool ok = lame_init_params(lame) >= 0;
     std::vector<unsigned char> out(pcm.size() * 5 / 4 + 7200);
@@ -52,6 +54,14 @@ bool encode(const QString& path, const std::vector<short>& pcm, int rate, int kb
             lame_encode_flush(lame, out.data() + written, static_cast<int>(out.size()) - written);
         ok = tail >= 0;
         written += std::max(tail, 0);
+    }
+    if (ok) {
+        // The tag takes the place of the empty frame the encoder put first.
+        unsigned char tag[2880];
+        const size_t n = lame_get_lametag_frame(lame, tag, sizeof tag);
+        ok = n > 0 && n <= sizeof tag && static_cast<int>(n) <= written;
+        if (ok)
+            std::copy(tag, tag + n, out.begin());
     }
     lame_close(lame);
     return ok && save(path, QByteArray(reinterpret_cast<const char*>(out.data()), written));

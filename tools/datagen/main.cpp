@@ -42,18 +42,18 @@ sound bell(double seconds, const std::function<bool(double)>& ringing) {
         s.strike(t, 740, level, gong, 0.5);
         s.click(t, 0.3, n++);
     }
-    s.finish(0.85, 0.01, 0.3);
+    s.finish(0.85, 0.002, 0.3);
     return s;
 }
 
 sound chimes(std::initializer_list<int> notes, double step) {
     sound s(rate, step * static_cast<double>(notes.size()) + 2.0);
-    double t = 0.05;
+    double t = 0;
     for (int n : notes) {
         s.strike(t, note(n), 1.0, chime, 2.2);
         t += step;
     }
-    s.finish(0.8, 0.005, 0.4);
+    s.finish(0.8, 0.002, 0.4);
     return s;
 }
 

@@ -5,9 +5,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
-#include <QUrl>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
@@ -224,9 +225,14 @@ TEST_F(media_player_test, OnlyLocalFilesPlayNoPlaylistInsideAFileIsFollowedNoNet
                         "/seg.ts\n#EXT-X-ENDLIST\n"},
         {"local.mp3", "#EXTM3U\n" + short_tone + "\n"},
     };
-    QStringList urls = {web + "/d.mp3", QStringLiteral("tcp://127.0.0.1:%1").arg(server.serverPort()),
-                        "lavf://" + web + "/e.mp3", "ffmpeg://" + web + "/f.mp3", "av://lavfi:sine",
-                        "memory://abc", "-", "file://" + env.data_folder() + "/m3u.mp3"};
+    QStringList urls = {web + "/d.mp3",
+                        QStringLiteral("tcp://127.0.0.1:%1").arg(server.serverPort()),
+                        "lavf://" + web + "/e.mp3",
+                        "ffmpeg://" + web + "/f.mp3",
+                        "av://lavfi:sine",
+                        "memory://abc",
+                        "-",
+                        "file://" + env.data_folder() + "/m3u.mp3"};
     for (const auto& f : files) {
         const QString path = env.data_folder() + '/' + QString::fromUtf8(f.name);
         QFile out(path);
@@ -327,3 +333,22 @@ TEST_F(media_player_test, PcmSourcePlaysToItsEndAndAWaitingOneStopsAtOnce) {
 }
 
 }  // namespace
+
+TEST(system_audio_output, pipewire_is_tried_last_only_when_its_client_configuration_is_missing) {
+    QTemporaryDir with, without;
+    QFile conf(with.filePath(QStringLiteral("client.conf")));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.close();
+    const struct {
+        QStringList folders;
+        const char* output;
+    } cases[] = {
+        {{without.path()}, "pulse,alsa,"},
+        {{QString(), without.path(), with.path()}, ""},
+        {{with.path()}, ""},
+        {{}, "pulse,alsa,"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(media_player::system_audio_output(c.folders), QString::fromLatin1(c.output))
+            << c.folders.join(QLatin1Char(' ')).toStdString();
+}

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <cstring>
 
 #include "app/password_form.h"
 #include "app/schema.h"
@@ -77,6 +78,44 @@ double mp3_loudness(QByteArray b) {
     return count ? std::sqrt(sum / count) : 0;
 }
 
+// The decoded samples a player gives out: the encoder's delay that the file's tag marks (-1 in
+// `delay` without a tag) and the decoder's own 529 samples dropped.
+std::vector<short> mp3_heard(QByteArray b, int& delay) {
+    hip_t hip = hip_decode_init();
+    std::vector<short> left(4608), right(4608), heard;
+    mp3data_struct info{};
+    delay = -1;
+    int padding = -1;
+    const auto take = [&](int n) {
+        heard.insert(heard.end(), left.begin(), left.begin() + std::max(n, 0));
+        return n;
+    };
+    for (qsizetype at = 0; at < b.size(); at += 512) {
+        auto* chunk = reinterpret_cast<unsigned char*>(b.data() + at);
+        int d = -1;
+        int n = take(hip_decode1_headersB(hip, chunk, size_t(std::min<qsizetype>(512, b.size() - at)),
+                                          left.data(), right.data(), &info, &d, &padding));
+        delay = std::max(delay, d);
+        while (n > 0) {
+            n = take(hip_decode1_headersB(hip, chunk, 0, left.data(), right.data(), &info, &d, &padding));
+            delay = std::max(delay, d);
+        }
+    }
+    hip_decode_exit(hip);
+    const auto skip = static_cast<std::size_t>(std::max(delay, 0) + 529);
+    heard.erase(heard.begin(), heard.begin() + std::min(skip, heard.size()));
+    return heard;
+}
+
+// Root mean square of the first `count` samples on the 16-bit scale.
+double opening_loudness(const std::vector<short>& samples, std::size_t count) {
+    double sum = 0;
+    count = std::min(count, samples.size());
+    for (std::size_t i = 0; i < count; ++i)
+        sum += double(samples[i]) * samples[i];
+    return count ? std::sqrt(sum / count) : 0;
+}
+
 // Seconds of 16-bit PCM, else -1.
 double wav_seconds(const QByteArray& b) {
     if (b.size() < 44 || !b.startsWith("RIFF") || b.mid(8, 8) != "WAVEfmt " || b.mid(36, 4) != "data")
@@ -105,6 +144,24 @@ TEST(DataFolder, SoundsAreRealAudibleAndLongEnough) {
         EXPECT_GE(wav_seconds(bytes_of(QString::fromUtf8(name))), at_least) << name;
     EXPECT_EQ(mp3_seconds("RIFF....WAVE"), -1);
     EXPECT_LT(mp3_loudness(QByteArray(2000, '\0')), 1);
+}
+
+TEST(DataFolder, BellsAndChimesAreHeardFromTheirFirstMilliseconds) {
+    // 5 ms at the sounds' rate of 22,050 Hz.
+    constexpr std::size_t opening = 110;
+    for (const char* name : {"Music/连续铃声.MP3", "Music/间隙铃声.MP3"}) {
+        int delay = 0;
+        const std::vector<short> heard = mp3_heard(bytes_of(QString::fromUtf8(name)), delay);
+        EXPECT_GT(delay, 0) << name << ": the encoder's delay is marked for the decoder to drop";
+        EXPECT_GT(opening_loudness(heard, opening), 2000) << name;
+    }
+    for (const char* name : {"提示音/提示音01.wav", "提示音/提示音02.wav", "logo.wav"}) {
+        const QByteArray wav = bytes_of(QString::fromUtf8(name));
+        ASSERT_GT(wav_seconds(wav), 0) << name;
+        std::vector<short> samples(opening);
+        std::memcpy(samples.data(), wav.constData() + 44, opening * sizeof(short));
+        EXPECT_GT(opening_loudness(samples, opening), 2000) << name;
+    }
 }
 
 TEST(DataFolder, PicturesLoad) {
