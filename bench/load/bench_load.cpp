@@ -94,7 +94,7 @@ bool add_songs(int count, const QString& file) {
 }
 
 // Song changes: the playing song stopped, then the poll's choice and the start of the next one.
-void bench_song_change(bc_w_main& w, int songs, int mode) {
+void bench_song_change(bc_w_main& w, int mode) {
     fixed_clock clock(QDateTime(QDate(2026, 3, 2), QTime(9, 0, 1)));
     w.ib_work = true;
     w.ib_ling = false;
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     const std::vector<qint16> tone(22050, 1000);
     if (!write_wav_file(song, tone.data(), qint64(tone.size()), 22050) || !add_songs(songs, song))
         return 1;
-    bench_song_change(w, songs, 1);
-    bench_song_change(w, songs, 0);
+    bench_song_change(w, 1);
+    bench_song_change(w, 0);
     return 0;
 }

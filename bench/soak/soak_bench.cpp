@@ -28,8 +28,8 @@ TEST_F(soak, a_day_of_bells_broadcasts_and_songs) {
     share_one_heap();
     set_work(QTime(7, 0), QTime(18, 0));
     qint32 bell = 1;
-    for (int m = 7 * 60 + 30; m < 18 * 60; m += 45)
-        add_bell(bell++, QTime(m / 60, m % 60), bell % 2);
+    for (int m = 7 * 60 + 30; m < 18 * 60; m += 45, ++bell)
+        add_bell(bell, QTime(m / 60, m % 60), bell % 2);
     add_broadcast({.id = 1, .begin = QTime(7, 10), .end = QTime(17, 50), .interval = 20,
                    .content = QStringLiteral("请各位同学注意，现在是广播时间。"), .bmid = 2, .ding = 1});
     for (int i = 1; i <= 20; ++i)

@@ -1,5 +1,7 @@
 #include "mainwindow/player/bc_n_player.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QLabel>
 
@@ -70,10 +72,6 @@ void mark_row(datastore* dw, const QString& key_column, qint32 key) {
 // The playlist's play-time column, by number: it is read for every row at every song change.
 int playtime_column(const datastore& dw) {
     return dw.column_index(QStringLiteral("playtime")) + 1;
-}
-
-bool is_timed(const datastore& dw, long row, int playtime) {
-    return dw.getitemdatetime(row, playtime).has_value();
 }
 
 }  // namespace
@@ -150,8 +148,53 @@ void bc_n_player::dw_playlist_ue_retrieve() {
 }
 
 void bc_n_player::wf_player_setplayflag() {
-    mark_row(playlist(), QStringLiteral("musicid"), w.il_musicid);
+    mark_playlist_row(w.il_musicid);
     mark_row(playtasks(), QStringLiteral("taskid"), w.il_playtaskid);
+}
+
+const bc_n_player::playlist_index& bc_n_player::index_of_playlist() {
+    const datastore* dw = playlist();
+    if (index_.dw == dw && dw && index_.revision == dw->revision())
+        return index_;
+    index_ = playlist_index();
+    index_.dw = dw;
+    if (!dw)
+        return index_;
+    index_.revision = dw->revision();
+    const int playtime = playtime_column(*dw);
+    const int musicid = dw->column_index(QStringLiteral("musicid")) + 1;
+    const int flag = dw->column_index(QStringLiteral("playflag")) + 1;
+    for (long r = 1, n = dw->rowcount(); r <= n; ++r) {
+        if (const auto at = minute_of(dw->getitemdatetime(r, playtime)))
+            index_.timed.push_back({r, *at});
+        else
+            index_.untimed.push_back(r);
+        index_.row_of.insert(whole(dw->getitemnumber(r, musicid)), r);  // keeps the later; fixed below
+        if (flag > 0 && whole(dw->getitemnumber(r, flag)) != 0)
+            index_.marked.push_back(r);
+    }
+    // The first row of a song that stands twice.
+    for (long r = dw->rowcount(); r >= 1; --r)
+        index_.row_of[whole(dw->getitemnumber(r, musicid))] = r;
+    return index_;
+}
+
+void bc_n_player::mark_playlist_row(qint32 musicid) {
+    datastore* dw = playlist();
+    if (!dw || dw->column_index(QStringLiteral("playflag")) < 0)
+        return;
+    const int flag = dw->column_index(QStringLiteral("playflag")) + 1;
+    const playlist_index& index = index_of_playlist();
+    const long row = index.row_of.value(musicid, 0);
+    std::vector<long> marked = index.marked;
+    for (const long r : marked)
+        if (r != row)
+            dw->setitem(r, flag, 0);
+    if (row > 0 && whole(dw->getitemnumber(row, flag)) != 1)
+        dw->setitem(row, flag, 1);
+    // The marks are no part of what the index holds.
+    index_.marked = row > 0 ? std::vector<long>{row} : std::vector<long>{};
+    index_.revision = dw->revision();
 }
 
 // Song playback.
@@ -265,11 +308,10 @@ qint32 bc_n_player::wf_player_getnextmusic() {
         timed_started_.clear();
     }
     const int minute = minute_of(now.time());
-    const int playtime = playtime_column(*dw);
     const int musicid = dw->column_index(QStringLiteral("musicid")) + 1;
-    for (long r = 1; r <= n; ++r) {
-        const auto at = minute_of(dw->getitemdatetime(r, playtime));
-        if (!at || *at != minute)
+    const playlist_index& index = index_of_playlist();
+    for (const auto& [r, at] : index.timed) {
+        if (at != minute)
             continue;
         const qint32 id = whole(dw->getitemnumber(r, musicid));
         if (id != w.il_musicid && !timed_started_.contains(id)) {
@@ -295,21 +337,16 @@ qint32 bc_n_player::wf_player_getnextmusic() {
         wf_player_setstatus(QStringLiteral("歌曲全部设置为定时播放"), QStringLiteral("RED"));
         return 0;
     }
+    const std::vector<long>& untimed = index_of_playlist().untimed;
     long row = 0;
     if (w.ii_playmode == 1) {
-        // At least one row is untimed, so one pass round the list finds it.
-        for (long tries = 0; tries < n; ++tries) {
-            w.il_currow = w.il_currow >= n ? 1 : w.il_currow + 1;
-            if (!is_timed(*dw, w.il_currow, playtime))
-                break;
-        }
+        // The next untimed row after the current one, round the end of the list.
+        const long from = w.il_currow >= n ? 0 : w.il_currow;
+        const auto next = std::upper_bound(untimed.begin(), untimed.end(), from);
+        w.il_currow = next == untimed.end() ? untimed.front() : *next;
         row = w.il_currow;
     } else {
         // Drawn among the untimed rows alone: as even as drawing again on a timed row, and always ends.
-        std::vector<long> untimed;
-        for (long r = 1; r <= n; ++r)
-            if (!is_timed(*dw, r, playtime))
-                untimed.push_back(r);
         row = untimed[size_t(random_row(long(untimed.size())) - 1)];
     }
     dw->scrolltorow(row);
@@ -330,19 +367,11 @@ long bc_n_player::random_row(long n) {
 }
 
 bool bc_n_player::wf_player_checktime(qint32 al_musicid) {
-    datastore* dw = playlist();
-    const long n = dw ? dw->rowcount() : 0;
-    const int playtime = n ? playtime_column(*dw) : 0;
-    const int musicid = n ? dw->column_index(QStringLiteral("musicid")) + 1 : 0;
-    for (long r = 1; r <= n; ++r) {
-        if (al_musicid == 0) {
-            if (!is_timed(*dw, r, playtime))
-                return false;
-        } else if (whole(dw->getitemnumber(r, musicid)) == al_musicid) {
-            return is_timed(*dw, r, playtime);
-        }
-    }
-    return al_musicid == 0;
+    const playlist_index& index = index_of_playlist();
+    if (al_musicid == 0)
+        return index.untimed.empty();
+    const long row = index.row_of.value(al_musicid, 0);
+    return row > 0 && !std::binary_search(index.untimed.begin(), index.untimed.end(), row);
 }
 
 bc_n_player::song bc_n_player::current_song() const {

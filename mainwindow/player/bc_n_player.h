@@ -4,10 +4,12 @@
 // ole_player, the play marks in the lists and the player's status line.
 #include <QDateTime>
 #include <QObject>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 #include <random>
 
 #include "mainwindow/player/player_errorlog.h"
@@ -61,6 +63,19 @@ class bc_n_player : public QObject, public player_engine {
     datastore* playlist() const;
     datastore* playtasks() const;
 
+    // What a song change asks of the playlist, found once per change of its rows: a list of 100,000
+    // songs is asked at every song change.
+    struct playlist_index {
+        const datastore* dw = nullptr;
+        quint64 revision = 0;
+        std::vector<long> untimed;                 // rows, ascending
+        std::vector<std::pair<long, int>> timed;   // row and minute of the day
+        QHash<qint32, long> row_of;                // the first row of each song
+        std::vector<long> marked;                  // rows whose play mark is set
+    };
+    const playlist_index& index_of_playlist();
+    void mark_playlist_row(qint32 musicid);
+
     bc_w_main& w;
     draw_fn draw_;
     std::mt19937 generator_;
@@ -76,4 +91,5 @@ class bc_n_player : public QObject, public player_engine {
     bool playlist_failed_ = false;
     QDateTime started_at_;
     bool started_playing_ = false;
+    playlist_index index_;
 };

@@ -304,6 +304,7 @@ void datastore::before_use() {}
 void datastore::changed(dw_change) {}
 
 void datastore::rowset_changed() {
+    ++revision_;
     if (current_ > rowcount())
         current_ = rowcount();
     changed(dw_change::data);
@@ -346,6 +347,7 @@ void datastore::set_dataobject(const dw_object& object) {
         if (trans_)
             children_[c]->settransobject(*trans_);
     }
+    ++revision_;
     changed(dw_change::layout);
     notify();
 }
@@ -841,7 +843,10 @@ int datastore::selectrow(long row, bool select) {
             return -1;
         r->set_selected(select);
     }
+    // A highlight changes no value: readers of the values keep what they found.
+    const quint64 before = revision_;
     notify();
+    selection_changes_ += revision_ - before;
     return 1;
 }
 

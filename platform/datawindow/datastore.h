@@ -144,6 +144,10 @@ class datastore : private dw_rowset::observer {
     virtual void updateend(long rowsinserted, long rowsupdated, long rowsdeleted);
     virtual void rowfocuschanged(long currentrow);
 
+    // Counts the changes of the rows' values and order and of the definition (not of the highlight): a
+    // reader that keeps what it found in the rows can tell whether that still holds.
+    quint64 revision() const { return revision_ - selection_changes_; }
+
     // For views: a shown object's value and text on a row, and attribute values worked out for a row.
     int column_index(const QString& name) const;
     const dw_row* row_at(long row, dw_buffer b = dw_buffer::primary) const;
@@ -181,6 +185,8 @@ class datastore : private dw_rowset::observer {
     std::shared_ptr<dw_rowset> rows_;
     transaction* trans_ = nullptr;
     long current_ = 0;
+    quint64 revision_ = 0;
+    quint64 selection_changes_ = 0;
     QHash<QString, int> column_lookup_;
     std::vector<std::unique_ptr<datastore>> children_;
     datastore* parent_ = nullptr;

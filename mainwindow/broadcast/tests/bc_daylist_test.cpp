@@ -367,8 +367,9 @@ TEST_F(broadcast_test, a_long_day_is_listed_a_thousand_lines_at_a_time_in_order_
         const long shown = page().dw_bclist->rowcount();
         ASSERT_LE(shown, 1000);
         ASSERT_GE(shown, std::min<long>(500, long(day.size() - taken)));
-        if (taken % 250 == 0 || taken == day.size())
+        if (taken % 250 == 0 || taken == day.size()) {
             ASSERT_EQ(lines(), day.mid(taken, shown)) << taken;
+        }
     }
     EXPECT_TRUE(lines().isEmpty());
     EXPECT_TRUE(spoken().isEmpty());

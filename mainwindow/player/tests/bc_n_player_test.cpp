@@ -342,6 +342,29 @@ TEST_F(player_test, sequential_play_goes_round_the_list_past_timed_songs) {
     EXPECT_EQ(w.il_currow, 1);
 }
 
+TEST_F(player_test, the_choice_follows_a_list_changed_in_place_between_song_changes) {
+    const qint32 a = add_song(0, QStringLiteral("A"), sound(QStringLiteral("a.wav")));
+    const qint32 b = add_song(0, QStringLiteral("B"), sound(QStringLiteral("b.wav")));
+    const qint32 c = add_song(0, QStringLiteral("C"), sound(QStringLiteral("c.wav")));
+    load_default();
+    w.il_currow = 1;
+    EXPECT_EQ(engine.wf_player_getnextmusic(), b);
+    // B given a play time, then A's row gone from the list: neither is chosen any more.
+    list()->setitem(2, QStringLiteral("playtime"), QDateTime(QDate(1900, 1, 1), QTime(10, 5)));
+    w.il_currow = 1;
+    EXPECT_EQ(engine.wf_player_getnextmusic(), c);
+    list()->deleterow(1);
+    EXPECT_EQ(engine.wf_player_getnextmusic(), c);
+    EXPECT_FALSE(engine.wf_player_checktime(c));
+    EXPECT_TRUE(engine.wf_player_checktime(b));
+    EXPECT_FALSE(engine.wf_player_checktime(a)) << "no longer listed";
+    // The play mark moves with the song, whatever the list's changes.
+    w.il_musicid = c;
+    engine.wf_player_setplayflag();
+    EXPECT_EQ(list()->getitemnumber(2, QStringLiteral("playflag")), nnumber(1));
+    EXPECT_EQ(list()->getitemnumber(1, QStringLiteral("playflag")), nnumber(0));
+}
+
 TEST_F(player_test, random_play_draws_among_the_untimed_songs_only) {
     const qint32 a = add_song(0, QStringLiteral("A"), sound(QStringLiteral("a.wav")));
     add_song(0, QStringLiteral("B"), sound(QStringLiteral("b.wav")), QTime(10, 5));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <functional>
 
 #include "platform/datawindow/datastore.h"
 #include "platform/sql/transaction.h"
@@ -630,6 +631,34 @@ TEST_F(datastore_test, without_a_connection_nothing_is_reported_as_done) {
     lonely.setitem(1, QStringLiteral("musicname"), QStringLiteral("x"));
     EXPECT_EQ(lonely.update(), -1);
     EXPECT_EQ(lonely.errors.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(datastore_test, the_revision_moves_with_every_change_of_values_rows_or_order_and_not_with_the_highlight) {
+    ASSERT_EQ(all(), 3);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    } steps[] = {
+        {"a value", [&] { dw.setitem(1, QStringLiteral("playvolume"), 10); }, true},
+        {"a new row", [&] { dw.insertrow(0); }, true},
+        {"a deleted row", [&] { dw.deleterow(4); }, true},
+        {"the order", [&] { dw.setsort(QStringLiteral("musicname desc")); dw.sort(); }, true},
+        {"a filter", [&] { dw.setfilter(QStringLiteral("playvolume > 60")); dw.filter(); }, true},
+        {"a retrieve", [&] { all(); }, true},
+        {"the highlight", [&] { dw.selectrow(1, true); dw.selectrow(0, false); }, false},
+        {"the current row", [&] { dw.setrow(2); }, false},
+        {"a reset", [&] { dw.reset(); }, true},
+    };
+    for (const auto& s : steps) {
+        const quint64 before = dw.revision();
+        s.change();
+        EXPECT_EQ(dw.revision() != before, s.moves) << s.what;
+    }
 }
 
 }  // namespace
