@@ -4,9 +4,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDirIterator>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
@@ -172,6 +175,49 @@ TEST_F(layout_test, every_caption_of_every_window_and_page_fits_its_control) {
     }
     all.sort();
     EXPECT_TRUE(all.isEmpty()) << all.join(QLatin1Char('\n')).toStdString();
+}
+
+// A window the check could not make would go unchecked: every window class of the sources that can be
+// made bare is registered.
+TEST(window_registry, holds_every_window_of_the_sources_that_can_be_made_bare) {
+    static const QRegularExpression declared(QStringLiteral(R"(class\s+(\w+)\s*:\s*public\s+(\w+))"));
+    const QString root = QString::fromUtf8(TOLVANE_SOURCE_DIR);
+    std::map<QString, QString> base_of;
+    std::map<QString, QString> header_of;
+    for (QDirIterator it(root, {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        const QStringList parts = path.mid(root.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        if (parts.contains(QLatin1String("tests")) || parts.value(0).startsWith(QLatin1String("build")) ||
+            parts.value(0).startsWith(QLatin1Char('.')))
+            continue;
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(f.readAll());
+        for (auto m = declared.globalMatch(text); m.hasNext();) {
+            const auto match = m.next();
+            base_of[match.captured(1)] = match.captured(2);
+            header_of[match.captured(1)] = text;
+        }
+    }
+    QStringList missing;
+    int windows = 0;
+    for (const auto& [name, text] : header_of) {
+        QString base = base_of[name];
+        while (base_of.count(base) && base != QLatin1String("pqx_w_master"))
+            base = base_of[base];
+        const bool bare = text.contains(name + QStringLiteral("(QWidget* parent = nullptr")) ||
+                          text.contains(QStringLiteral("    ") + name + QStringLiteral("();"));
+        if (base != QLatin1String("pqx_w_master") || !bare)
+            continue;
+        ++windows;
+        if (!registered_windows().count(name))
+            missing << name;
+    }
+    EXPECT_GT(windows, 10) << "the scan finds the windows";
+    EXPECT_TRUE(missing.isEmpty()) << "not registered with TOLVANE_WINDOW: "
+                                   << missing.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(layout_test, the_about_page_shows_its_local_pages_without_a_sideways_scroll) {
