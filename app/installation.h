@@ -12,8 +12,9 @@ namespace installation {
 
 inline constexpr auto dsn_name = "Tolvanedata";
 inline constexpr auto database_user = "Admin";
-// How long the SQLite driver waits for another program's lock before a statement fails.
-inline constexpr int busy_timeout_ms = 150;
+// How long the SQLite driver waits for another program's lock (ms); a statement that meets a lock
+// waits about twice this before it fails, and a tick must not hold the screen for 200 ms.
+inline constexpr int busy_timeout_ms = 60;
 inline const QString syspath_key = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\QelSoft\\Broadcast");
 
 // Deployment settings (settings::get/set).

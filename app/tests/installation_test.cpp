@@ -45,7 +45,7 @@ TEST(Installation, PrepareCreatesWhatIsMissingAndKeepsWhatExists) {
         EXPECT_TRUE(QFileInfo(data + "/" + QString::fromUtf8(folder)).isDir()) << folder;
     EXPECT_EQ(profilestring(installation::odbc_ini_file(), "Tolvanedata", "Database", ""),
               data + "/Tolvanedata.db");
-    EXPECT_EQ(profilestring(installation::odbc_ini_file(), "Tolvanedata", "Timeout", ""), "150");
+    EXPECT_EQ(profilestring(installation::odbc_ini_file(), "Tolvanedata", "Timeout", ""), "60");
     EXPECT_EQ(profilestring(installation::odbc_ini_file(), "Tolvanedata", "NoCreat", ""), "1");
     QString syspath;
     ASSERT_EQ(registryget(installation::syspath_key, "SYSPath", syspath), 1);

@@ -1,7 +1,9 @@
 // Figures of the broadcasting engine:
 //  - the day list built from 1,000 broadcast tasks (target: under 50 ms);
 //  - a due line taken by the poll until the speech library reports its stream start (target: the poll's
-//    period of 2 s plus this under 2.5 s), on the real speech library with the null audio output.
+//    period of 2 s plus this under 2.5 s), on the real speech library with the null audio output;
+//  - a poll tick that speaks a due line while another program holds the database's write lock, so that
+//    the line's mark can't be written (target: the user interface held under 200 ms).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -105,6 +107,40 @@ void bench_due_line(bc_w_main& w, timed_engine& engine, qint32 bmid, int runs) {
                 first.median, first.max);
 }
 
+// Poll ticks, each speaking a due line whose mark meets another program's write lock.
+void bench_locked_tick(bc_w_main& w, test_env& env, int runs) {
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        test_env::run_script(sqlca(), QStringLiteral("delete from bc_t_bctask"));
+        const int minute = 10 * 60 + i;
+        add_task(1, minute, minute, 0, 0);
+        sqlca().commit();
+        fixed_clock clock(today_at(minute - 1));
+        w.dw_bctask_today->retrieve();
+        w.wf_broadcast_bclist();
+        transaction other;
+        if (!env.connect(other) || !other.execute(QStringLiteral("update bc_t_vs set vsspeed = vsspeed"))) {
+            std::fprintf(stderr, "no second connection: %s\n", qPrintable(other.sqlerrtext));
+            return;
+        }
+        clock.set(today_at(minute));
+        QElapsedTimer t;
+        t.start();
+        w.iuo_broadcast->timer();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+        other.rollback();
+        w.wf_broadcast_stop();
+        QElapsedTimer end;
+        end.start();
+        while (w.ib_broadcast && end.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    const figures f = summary(ms);
+    std::printf("poll tick with the database locked by another program: min %.1f ms, median %.1f ms, "
+                "max %.1f ms (target under 200 ms)\n",
+                f.min, f.median, f.max);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,5 +183,6 @@ int main(int argc, char** argv) {
     w.iuo_broadcast->Stop();
     bench_due_line(w, engine, 0, 10);
     bench_due_line(w, engine, 1, 10);
+    bench_locked_tick(w, env, 5);
     return 0;
 }

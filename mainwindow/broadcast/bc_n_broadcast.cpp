@@ -310,25 +310,27 @@ void bc_n_broadcast::top_up_list() {
     }
 }
 
-void bc_n_broadcast::write_flags() {
+bool bc_n_broadcast::write_flags() {
     transaction& sql = sqlca();
     if (unflagged_.isEmpty() || !sql.free_for_timers())
-        return;
+        return true;
     bool ok = true;
     for (const qint32 task : std::as_const(unflagged_))
         if (!(ok = sql.execute(QStringLiteral("update bc_t_bctask set bcflag = 1 where taskid = ?"), {task})))
             break;
     if (ok && sql.commit()) {
         unflagged_.clear();
-        return;
+        return true;
     }
     // Ended before the report, which may run the event loop and with it the next tick.
     sql.rollback_keeping_error();
     pqx_f_sqlresult();
+    return false;
 }
 
 void bc_n_broadcast::ue_broadcast() {
-    write_flags();
+    // A locked database costs the tick one wait for its lock, not one for each write.
+    const bool writable = write_flags();
     // A line due in a minute whose bell is still to ring waits for the bell to end.
     if (!w.ib_work || w.ib_ling || w.ib_broadcast || w.bell_pending())
         return;
@@ -363,7 +365,8 @@ void bc_n_broadcast::ue_broadcast() {
     const qint64 late = t ? qint64(now - *t) * 60 : 0;
     if (found && (limit == 0 || late <= limit) && play(content, vsid, bmid, ding == 1, false) && task) {
         unflagged_.insert(*task);
-        write_flags();
+        if (writable)
+            write_flags();
     }
     list.setrow(1);
     list.of_selectrow();

@@ -54,8 +54,8 @@ class bc_n_broadcast : public broadcast_engine {
     void forget_other_days();
     bool taken(qint32 task, int minute) const;
     // Marks the spoken tasks broadcast unless an operator's save holds the transaction; what can't be
-    // written now waits for the next tick.
-    void write_flags();
+    // written now waits for the next tick. False when the write failed.
+    bool write_flags();
     // Moves the day's next lines into the list until it shows `shown_lines` again.
     void top_up_list();
 

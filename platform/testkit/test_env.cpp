@@ -36,13 +36,14 @@ test_env::test_env() {
     const QString odbcini = root() + QStringLiteral("/odbc.ini");
     QFile f(odbcini);
     if (f.open(QIODevice::WriteOnly)) {
-        f.write(QStringLiteral("[%1]\nDriver=SQLite3\nDatabase=%2\nTimeout=150\nNoCreat=1\n")
+        f.write(QStringLiteral("[%1]\nDriver=SQLite3\nDatabase=%2\nTimeout=60\nNoCreat=1\n")
                     .arg(dsn(), database_file())
                     .toUtf8());
         f.close();
     }
     qputenv("ODBCINI", odbcini.toUtf8());
-    // As the set-up makes it: the driver is told never to create a missing database file.
+    // As the set-up makes the data source (installation::busy_timeout_ms): the driver is told never to
+    // create a missing database file.
     create_private_file(database_file());
     runtime_paths::set_data_folder(data_folder());
 }
