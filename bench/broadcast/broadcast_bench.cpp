@@ -14,8 +14,8 @@
 #include "app/globals.h"
 #include "app/password_form.h"
 #include "app/schema.h"
-#include "foundation/pqx_n_timing.h"
 #include "bench/broadcast/timed_engine.h"
+#include "foundation/pqx_n_timing.h"
 #include "mainwindow/broadcast/bc_n_broadcast.h"
 #include "mainwindow/broadcast/tests/day_list_object.h"
 #include "mainwindow/shell/bc_o_dw.h"
@@ -68,6 +68,15 @@ void bench_day_list(bc_w_main& w, const char* what, int runs) {
         f.max, retrieve_ms);
 }
 
+// Stops the broadcast and lets its end come through.
+void stop_broadcast(bc_w_main& w) {
+    w.wf_broadcast_stop();
+    QElapsedTimer end;
+    end.start();
+    while (w.ib_broadcast && end.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
 // A due line taken by the poll until its stream start and its first word, `runs` times.
 void bench_due_line(bc_w_main& w, timed_engine& engine, qint32 bmid, int runs) {
     std::vector<double> ms, words;
@@ -90,11 +99,7 @@ void bench_due_line(bc_w_main& w, timed_engine& engine, qint32 bmid, int runs) {
         while (engine.first_word < 0 && engine.clock.elapsed() < 10000)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         words.push_back(engine.first_word < 0 ? 10000 : engine.first_word);
-        w.wf_broadcast_stop();
-        QElapsedTimer end;
-        end.start();
-        while (w.ib_broadcast && end.elapsed() < 10000)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        stop_broadcast(w);
     }
     const figures f = summary(ms);
     std::printf(
@@ -129,16 +134,13 @@ void bench_locked_tick(bc_w_main& w, test_env& env, int runs) {
         w.iuo_broadcast->timer();
         ms.push_back(t.nsecsElapsed() / 1e6);
         other.rollback();
-        w.wf_broadcast_stop();
-        QElapsedTimer end;
-        end.start();
-        while (w.ib_broadcast && end.elapsed() < 10000)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        stop_broadcast(w);
     }
     const figures f = summary(ms);
-    std::printf("poll tick with the database locked by another program: min %.1f ms, median %.1f ms, "
-                "max %.1f ms (target under 200 ms)\n",
-                f.min, f.median, f.max);
+    std::printf(
+        "poll tick with the database locked by another program: min %.1f ms, median %.1f ms, "
+        "max %.1f ms (target under 200 ms)\n",
+        f.min, f.median, f.max);
 }
 
 }  // namespace
