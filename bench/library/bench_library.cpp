@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "app/globals.h"
+#include "bench/library/fill_library.h"
 #include "app/schema.h"
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_dw.h"
@@ -63,18 +64,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no database: %s\n", qPrintable(sqlca().sqlerrtext));
         return 2;
     }
-    const QString fill =
-        QStringLiteral(
-            "insert into bc_t_musicclass (classid, classname, classorder) values (0, '全部歌曲', 0);"
-            "insert into bc_t_musicclass (classid, classname, classorder) "
-            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 20) "
-            "select i, '分类 ' || i, i from n;"
-            "insert into bc_t_music (musicname, musicorder, musicpath, playvolume, classid) "
-            "with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
-            "select '歌曲 Song ' || i, i, '/home/user/Music/album ' || (i % 97) || '/track ' || i || '.mp3', "
-            "i % 101, 1 + i % 20 from n")
-            .arg(songs);
-    if (!test_env::run_script(sqlca(), fill)) {
+    if (!fill_library(songs, true)) {
         std::fprintf(stderr, "fill failed: %s\n", qPrintable(sqlca().sqlerrtext));
         return 2;
     }
