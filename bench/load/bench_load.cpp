@@ -28,16 +28,6 @@
 
 namespace {
 
-double resident_mb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
-
 const char* verdict(bool ok) {
     return ok ? "ok" : "OVER TARGET";
 }

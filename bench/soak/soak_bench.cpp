@@ -3,23 +3,17 @@
 // on the engines together with the null audio output. Resident memory at the start, after the first hour
 // and at the end. Target: flat after the first hour (within 5 MB), under 120 MB. The program's own
 // speech is stood in for by a scripted one.
-#include <QFile>
 #include <cstdio>
 
+#include <QTest>
+
+#include "mainwindow/shell/bc_w_main.h"
+#include "platform/media/media_player.h"
 #include "platform/runtime/process_memory.h"
+#include "platform/runtime/runtime_clock.h"
 #include "program/tests/schedule_fixture.h"
 
 namespace {
-
-double resident_mb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
 
 using soak = schedule_fixture;
 
@@ -36,9 +30,17 @@ TEST_F(soak, a_day_of_bells_broadcasts_and_songs) {
         add_song(0, QStringLiteral("歌曲%1").arg(i), 150 + i * 7);
     start(monday(6, 59, 50));
     const double at_start = resident_mb();
-    run_until(monday(8, 0));
+    // The clock runs far ahead of the player: each second waits for a song being loaded to start, as
+    // it would in the milliseconds a real second leaves it.
+    const auto run_to = [&](const QDateTime& end) {
+        for (QDateTime t = runtime_clock::now(); t < end; t = t.addSecs(1)) {
+            run_until(t.addSecs(1));
+            QTest::qWaitFor([&] { return w->ole_player->playstate() != media_player::transitioning; }, 2000);
+        }
+    };
+    run_to(monday(8, 0));
     const double first_hour = resident_mb();
-    run_until(monday(18, 0, 30));
+    run_to(monday(18, 0, 30));
     const double at_end = resident_mb();
     const bool flat = at_end - first_hour <= 5;
     std::printf("soak, 07:00-18:00: %lld bells, %lld broadcasts, %lld songs heard; resident %.1f MB at the start, "

@@ -125,3 +125,13 @@ void fixed_clock::set(const QDateTime& moment) {
 void fixed_clock::advance(qint64 seconds) {
     runtime_clock::advance(seconds);
 }
+
+double resident_mb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}

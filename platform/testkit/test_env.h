@@ -13,6 +13,8 @@ class transaction;
 
 // A program run for measurement or tests: no screen and no sound device unless the caller chose one.
 void use_headless_defaults();
+// The process's resident memory now, in MB; -1 when it can't be read.
+double resident_mb();
 
 class test_env {
   public:
