@@ -21,6 +21,9 @@ TEST(programs, answer_help_and_refuses_unknown_arguments_without_preparing_anyth
         {PREPARE_PROGRAM, {"--source"}, 2, "--source 后缺少文件夹"},
         {MAIN_PROGRAM, {"--help"}, 0, "用法：Tolvane"},
         {MAIN_PROGRAM, {"--bogus"}, 2, "不认识的参数 --bogus"},
+        {DATAGEN_PROGRAM, {"--help"}, 0, "usage: tolvane-datagen"},
+        {DATAGEN_PROGRAM, {"--bogus"}, 2, "usage: tolvane-datagen"},
+        {DATAGEN_PROGRAM, {}, 2, "usage: tolvane-datagen"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -34,6 +37,8 @@ TEST(programs, answer_help_and_refuses_unknown_arguments_without_preparing_anyth
         run.insert("ODBCINI", home + "/.odbc.ini");
         QProcess p;
         p.setProcessEnvironment(run);
+        // Whatever a program would make of an argument taken for a folder lands here.
+        p.setWorkingDirectory(home);
         p.start(QString::fromUtf8(c.program), c.args);
         ASSERT_TRUE(p.waitForFinished(20000));
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
