@@ -189,6 +189,9 @@ void bc_n_broadcast::wf_broadcast_bclist() {
         if (t && task && *t <= now)
             waiting.insert(line_key(*task, *t));
     }
+    // So do those still behind the list, in time order.
+    for (size_t i = next_line_; i < day_lines_.size() && day_lines_[i].minute <= now; ++i)
+        waiting.insert(line_key(day_texts_[size_t(day_lines_[i].texts)].task, day_lines_[i].minute));
     list.reset();
     day_texts_.clear();
     day_lines_.clear();

@@ -374,3 +374,21 @@ TEST_F(broadcast_test, a_long_day_is_listed_a_thousand_lines_at_a_time_in_order_
     EXPECT_TRUE(lines().isEmpty());
     EXPECT_TRUE(spoken().isEmpty());
 }
+
+TEST_F(broadcast_test, lines_due_behind_the_list_still_wait_after_a_rebuild) {
+    add({.id = 1, .begin = QTime(0, 0), .end = QTime(23, 59), .interval = 1, .level = 2});
+    add({.id = 2, .begin = QTime(0, 0), .end = QTime(23, 59), .interval = 1, .level = 1});
+    clock.set(at(0, 0));
+    build();
+    ASSERT_EQ(lines().size(), 1000);
+    ASSERT_EQ(lines().last(), "08:19 1");
+    // Noon, and nothing taken meanwhile (a long broadcast): every line since midnight still waits.
+    clock.set(at(12, 0));
+    build();
+    ASSERT_EQ(lines().size(), 1000);
+    EXPECT_EQ(lines().first(), "00:00 2");
+    ASSERT_TRUE(test_env::run_script(sqlca(), QStringLiteral("delete from bc_t_bctask")));
+    for (int i = 0; i < 1000; ++i)
+        w->ue_broadcast();
+    EXPECT_EQ(lines().first(), "08:20 2") << "the lines behind the list came in";
+}
