@@ -13,10 +13,6 @@
 #include "platform/sql/transaction.h"
 #include "platform/testkit/test_env.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 inline const char* const task_schema = R"(
 create table bc_t_task (taskid integer not null primary key, taskname varchar(50), taskvolume integer,
   taskdate timestamp, note varchar(50));

@@ -5,11 +5,17 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <deque>
+#include <ostream>
 #include <vector>
 
 #include "platform/runtime/message_box.h"
 
 class transaction;
+
+// Texts in test failures read as text.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 // A program run for measurement or tests: no screen and no sound device unless the caller chose one.
 void use_headless_defaults();

@@ -101,7 +101,3 @@ class schedule_fixture : public ::testing::Test {
     QString speech_heard_;
 };
 
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}

@@ -27,10 +27,6 @@
 #include "platform/sql/transaction.h"
 #include "platform/testkit/test_env.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 class pages_test : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -27,10 +27,6 @@
 #include "platform/sql/transaction.h"
 #include "platform/testkit/test_env.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 // The main window's broadcasting engine as the record windows see it: it records each text it is given
 // with the task's stored broadcast mark at that moment, and either starts speaking or refuses.
 struct recording_engine : broadcast_engine {

@@ -13,10 +13,6 @@
 
 #include "platform/testkit/test_env.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 class library_fixture : public ::testing::Test {
   protected:
     library_fixture();
