@@ -263,8 +263,11 @@ void bc_n_player::wf_player_play(const QString& as_name, const QString& as_path,
         return;
     }
     start_media(file, ai_volume, ai_times);
+    // No playlist song plays now: the mark leaves the one that did.
+    w.il_musicid = 0;
     w.is_musicname = as_name;
     w.is_musicpath = as_path;
+    wf_player_setplayflag();
     restart_poll();
     w.ue_state();
 }

@@ -57,6 +57,7 @@ QDateEdit* datepicker(QWidget* parent, int x, int y, int width, int height) {
     auto* d = placed(new QDateEdit(parent), x, y, width, height);
     d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     d->setCalendarPopup(true);
+    d->setDateRange(QDate(1800, 1, 1), QDate(2999, 12, 31));
     return d;
 }
 

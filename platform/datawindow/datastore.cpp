@@ -422,7 +422,8 @@ void datastore::set_current(long row, bool raise) {
     const bool moved = row != current_;
     current_ = row;
     changed(dw_change::current);
-    if (raise && moved && row > 0)
+    // Row 0 too: pages set their buttons from the event when the list runs out of rows.
+    if (raise && moved)
         rowfocuschanged(row);
 }
 
@@ -731,7 +732,7 @@ int datastore::deleterow(long row) {
     if (current_ > rowcount())
         current_ = rowcount();
     notify();
-    if (row == old && current_ > 0)
+    if (row == old)
         rowfocuschanged(current_);
     changed(dw_change::current);
     return 1;

@@ -533,22 +533,23 @@ TEST_F(player_test, a_song_plays_at_its_volume_times_the_relative_volume) {
     }
 }
 
-TEST_F(player_test, a_given_file_plays_at_its_own_volume_and_leaves_the_playlist_song_alone) {
+TEST_F(player_test, a_given_file_plays_at_its_own_volume_and_takes_the_mark_off_the_playlist_song) {
     const qint32 a = add_song(0, QStringLiteral("A"), sound(QStringLiteral("a.wav")));
     load_default();
     w.ii_relativevolume = 50;
     engine.wf_player_play(a);
+    ASSERT_EQ(list()->getitemnumber(1, QStringLiteral("playflag")), nnumber(1));
     const QString sample = sound(QStringLiteral("sample.wav"));
     w.il_bmid = 1;
     engine.wf_player_play(QStringLiteral("试听"), sample + QStringLiteral("  "), 100, 2);
     EXPECT_EQ(w.ole_player->url(), sample);
     EXPECT_EQ(w.ole_player->settings.volume(), 100);
     EXPECT_EQ(w.ole_player->settings.playcount(), 2);
-    EXPECT_EQ(w.il_musicid, a);
+    EXPECT_EQ(w.il_musicid, 0) << "no playlist song plays";
     EXPECT_EQ(w.ii_musicvolume, 50);
     EXPECT_EQ(w.is_musicname, QStringLiteral("试听"));
     EXPECT_EQ(w.is_musicpath, sample + QStringLiteral("  "));
-    EXPECT_EQ(list()->getitemnumber(1, QStringLiteral("playflag")), nnumber(1));
+    EXPECT_EQ(list()->getitemnumber(1, QStringLiteral("playflag")), nnumber(0));
 }
 
 TEST_F(player_test, playing_by_hand_is_refused_outside_working_time_and_while_a_bell_rings) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -73,6 +74,20 @@ TEST_F(main_window_test, starts_on_the_about_and_playlist_pages_with_the_declare
     EXPECT_EQ(w.ole_ling->settings.playcount(), 1);
     EXPECT_EQ(w.ole_ling->settings.volume(), 100);
     EXPECT_EQ(w.shl_login->text(), QStringLiteral("用户登录"));
+}
+
+TEST_F(main_window_test, date_pickers_take_dates_from_1800_to_2999_only) {
+    bc_w_main w;
+    const QList<QDateEdit*> pickers = w.findChildren<QDateEdit*>();
+    ASSERT_EQ(pickers.size(), 4) << "two on the broadcast-task page, two on the music-task page";
+    for (QDateEdit* picker : pickers) {
+        EXPECT_EQ(picker->minimumDate(), QDate(1800, 1, 1));
+        EXPECT_EQ(picker->maximumDate(), QDate(2999, 12, 31));
+        picker->setDate(QDate(1752, 9, 14));
+        EXPECT_EQ(picker->date(), QDate(1800, 1, 1));
+        picker->setDate(QDate(9999, 12, 31));
+        EXPECT_EQ(picker->date(), QDate(2999, 12, 31));
+    }
 }
 
 TEST_F(main_window_test, windows_reach_the_main_window_alive) {

@@ -65,10 +65,15 @@ TEST_F(music_pages_test, AMusicTaskAndItsSongsAreDeletedTogetherOrNotAtAll) {
 
     allow_deletes("bc_t_playtask");
     w->is_refreshflag = QStringLiteral("20240306");
+    settle();
+    ASSERT_TRUE(tasks().cb_playtask_stop->isEnabled());
     pages->playtask->cb_playtask_delete_clicked();
     EXPECT_EQ(db_value(QStringLiteral("select count(*) from bc_t_playlist where taskid = 3")).toInt(), 0);
     EXPECT_EQ(db_value(QStringLiteral("select count(*) from bc_t_playtask where taskid = 3")).toInt(), 0);
     EXPECT_TRUE(w->is_refreshflag.isEmpty());
+    settle();
+    EXPECT_EQ(tasks().dw_playtask->rowcount(), 0);
+    EXPECT_FALSE(tasks().cb_playtask_stop->isEnabled()) << "no task is left to start or stop";
 }
 
 TEST_F(music_pages_test, TheLibraryPageAppendsASongOnceWhateverItsPathHolds) {

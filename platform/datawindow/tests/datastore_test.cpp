@@ -581,6 +581,17 @@ TEST_F(datastore_test, current_row_moves_as_the_runtime_does) {
     EXPECT_FALSE(dw.isselected(1));
     EXPECT_TRUE(dw.isselected(2));
     EXPECT_EQ(dw.getselectedrow(0), 2);
+
+    // When the last row goes, the focus moves to no row, and that is raised too.
+    dw.focus.clear();
+    dw.deleterow(2);
+    dw.deleterow(1);
+    EXPECT_EQ(dw.focus, (std::vector<long>{1, 0}));
+    all();
+    dw.focus.clear();
+    dw.rowsmove(1, 3, dw_buffer::primary, dw, 1, dw_buffer::delete_buffer);
+    EXPECT_EQ(dw.getrow(), 0);
+    EXPECT_EQ(dw.focus, std::vector<long>{0});
 }
 
 TEST_F(datastore_test, date_arguments_bind_as_timestamps) {
