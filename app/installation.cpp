@@ -1,5 +1,8 @@
 #include "app/installation.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -128,9 +131,34 @@ bool install_database(const QString& password, const password_form::limits& cost
     return true;
 }
 
+// Installations made before their files were created private kept them open to every local user.
+void take_others_rights(const QString& path) {
+    if (path.isEmpty())
+        return;
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 077) == 0)
+        return;
+    ::chmod(native.constData(), st.st_mode & 07700);
+}
+
 }  // namespace
 
 namespace installation {
+
+void keep_private() {
+    QString syspath;
+    if (registryget(syspath_key, QStringLiteral("SYSPath"), syspath) == 1)
+        take_others_rights(syspath);
+    const QString ini = odbc_ini_file();
+    const QString dsn = QString::fromLatin1(dsn_name);
+    if (profilestring(ini, dsn, QStringLiteral("Driver"), QString()) == QLatin1String("SQLite3"))
+        take_others_rights(profilestring(ini, dsn, QStringLiteral("Database"), QString()));
+    take_others_rights(ini);
+    take_others_rights(registry_file());
+    take_others_rights(settings::file());
+    take_others_rights(QFileInfo(settings::file()).absolutePath());
+}
 
 QString odbc_ini_file() {
     const QString env = qEnvironmentVariable("ODBCINI");
@@ -159,6 +187,7 @@ outcome prepare(const QString& source, const QString& data_folder, const passwor
     bool seeded = false;
     if (!install_database(password, cost, seeded, out.message))
         return out;
+    keep_private();
     if (made || seeded)
         out.new_password = password;
     out.ok = true;

@@ -39,9 +39,15 @@ struct outcome {
     QString new_password;
 };
 
+// Takes group and other users' rights from what the program keeps for itself: the data folder named by
+// "SYSPath" (not the folders inside it), the SQLite database file of the data source, the ODBC ini,
+// the registry store, the settings file and their folder. What another user owns is left as it is.
+void keep_private();
+
 // Creates what is missing and leaves what exists alone: the data folder (filled from `source` without
 // replacing any file), the data source, "SYSPath", the initial password setting, and the tables with
-// their first rows when the database holds none yet. `cost` is the hashing cost of Admin's password.
+// their first rows when the database holds none yet; then keep_private(). `cost` is the hashing cost of
+// Admin's password.
 outcome prepare(const QString& source, const QString& data_folder,
                 const password_form::limits& cost = password_form::interactive());
 

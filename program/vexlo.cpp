@@ -7,6 +7,7 @@
 #include "app/bc_f_update.h"
 #include "app/bc_w_splash.h"
 #include "app/globals.h"
+#include "app/installation.h"
 #include "app/music_path_rebase.h"
 #include "app/nvo_dbconnect.h"
 #include "mainwindow/shell/bc_w_main.h"
@@ -38,6 +39,8 @@ bool vexlo::open() {
     read_deployment_settings();
     // The data folder first: "oem.ini" is found there.
     guo_dbconnect.of_setsyspath();
+    // Installations made before the files were created private still have them open to others.
+    installation::keep_private();
     read_oem_branding();
     gs_sysname = is_appname.isEmpty() ? gs_defaultsysname : is_appname;
 

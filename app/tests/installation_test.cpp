@@ -112,6 +112,31 @@ TEST(Installation, AFreshDatabaseGetsTheKeptPasswordAndShowsIt) {
     EXPECT_TRUE(password_form::verify(admin_password(t), "kept-one"));
 }
 
+TEST(Installation, AnOlderInstallationsFilesAreMadePrivateAndTheMusicFoldersAreLeftAlone) {
+    test_env env;
+    const QString data = env.root() + "/fresh/Tolvane";
+    const QString music = env.root() + "/songs";
+    QFile::remove(installation::odbc_ini_file());
+    ASSERT_TRUE(prepare(QString(), data).ok);
+    ASSERT_TRUE(QDir().mkpath(music));
+    const QFileDevice::Permissions open_file(0x6644), open_folder(0x7755);
+    const QStringList own_files = {data + "/Tolvanedata.db", installation::odbc_ini_file(), registry_file(),
+                                   settings::file()};
+    const QStringList own_folders = {data, QFileInfo(settings::file()).absolutePath()};
+    const QStringList music_folders = {data + "/Music", music};
+    for (const QString& f : own_files + own_folders + music_folders)
+        ASSERT_TRUE(QFile::setPermissions(f, own_files.contains(f) ? open_file : open_folder))
+            << f.toStdString();
+
+    ASSERT_TRUE(prepare(QString(), data).ok);
+    for (const QString& f : own_files)
+        EXPECT_EQ(QFile::permissions(f) & 0x7777, QFileDevice::Permissions(0x6600)) << f.toStdString();
+    for (const QString& f : own_folders)
+        EXPECT_EQ(QFile::permissions(f) & 0x7777, QFileDevice::Permissions(0x7700)) << f.toStdString();
+    for (const QString& f : music_folders)
+        EXPECT_EQ(QFile::permissions(f) & 0x7777, open_folder) << f.toStdString();
+}
+
 TEST(Installation, AnUnreachableDatabaseIsReportedAsAFailure) {
     test_env env;
     write(installation::odbc_ini_file(),

@@ -14,6 +14,7 @@
 #include "mainwindow/shell/bc_w_main.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/runtime_clock.h"
+#include "platform/runtime/settings.h"
 #include "platform/shell/window_mark.h"
 #include "program/vexlo.h"
 #include "services/tests/fake_sound_output.h"
@@ -85,6 +86,25 @@ TEST(vexlo, starts_through_the_splash_and_the_organisation_name_window_to_the_ma
     // The main window's first timer tick closes the splash.
     tick(*main);
     EXPECT_EQ(bc_w_splash::current(), nullptr);
+}
+
+TEST(vexlo, start_up_makes_an_older_installations_files_private) {
+    installed_db db;
+    ASSERT_TRUE(settings::set(installation::initial_password_key, QStringLiteral("kept")));
+    const QStringList files = {db.env.database_file(), settings::file()};
+    for (const QString& f : files)
+        ASSERT_TRUE(QFile::setPermissions(f, QFileDevice::Permissions(0x6644)));
+    ASSERT_TRUE(QFile::setPermissions(db.env.data_folder(), QFileDevice::Permissions(0x7755)));
+    db.run(QStringLiteral("update bc_t_parm set parmvalue = '4.0' where parmid = 1"));
+    sqlca().disconnect();
+    fake_sound_output sound;
+    message_box_recorder boxes;
+    vexlo application(&sound);
+
+    EXPECT_FALSE(application.open());
+    for (const QString& f : files)
+        EXPECT_EQ(QFile::permissions(f) & 0x7777, QFileDevice::Permissions(0x6600)) << f.toStdString();
+    EXPECT_EQ(QFile::permissions(db.env.data_folder()) & 0x7777, QFileDevice::Permissions(0x7700));
 }
 
 TEST(vexlo, ends_with_a_message_when_the_database_cannot_be_used) {
