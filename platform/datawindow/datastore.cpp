@@ -251,6 +251,26 @@ QString default_error_box_text(long code, const QString& text) {
     return QStringLiteral("数据库错误代码: %1\n%2").arg(code).arg(text);
 }
 
+// Some engines store a text longer than its column whole, others refuse it: the save refuses it on every
+// engine, before anything is sent. The message names the first such column the statement would write.
+QString too_long_for_its_column(const dw_object& o, const dw_row& r, bool insert, dw_buffer b) {
+    if (b == dw_buffer::delete_buffer)
+        return QString();
+    for (size_t c = 0; c < o.columns.size(); ++c) {
+        const auto& col = o.columns[c];
+        const int length = col.length();
+        if (!col.update || col.identity || length <= 0 || (!insert && !r.item_modified(int(c))))
+            continue;
+        const QVariant& v = r.value(int(c));
+        if (v.typeId() == QMetaType::QString && v.toString().size() > length)
+            return QStringLiteral("%1列的内容有%2个字符,超过了%3个字符,修改未能保存")
+                .arg(col.name)
+                .arg(v.toString().size())
+                .arg(length);
+    }
+    return QString();
+}
+
 }  // namespace
 
 class datastore::row_context : public dw_expression::context {
@@ -584,6 +604,13 @@ int datastore::update(bool accept, bool resetflag) {
                 return -1;
             }
             continue;
+        }
+        if (const QString refused = too_long_for_its_column(def_, r, is_insert, b); !refused.isEmpty()) {
+            trans_->sqlcode = -1;
+            trans_->sqldbcode = -1;
+            trans_->sqlerrtext = refused;
+            raise_dberror(-1, refused, st.sql, b, i);
+            return -1;
         }
         QSqlQuery q(trans_->database());
         if (!sql_run(q, st.sql, st.params)) {

@@ -88,20 +88,31 @@ QString edit_text(const QVariant& v, dw_type type) {
 
 }  // namespace
 
-// What is typed or pasted past the limit is dropped, as a one-line edit does; a stored value that is
-// already longer is shown whole.
+// What is typed, pasted, dropped or set past the limit is dropped from the end of the new text, as a
+// one-line edit does; a stored value that is already longer is shown whole. The new text is found by
+// comparing with the text before: the range the document reports may take in the whole paragraph.
 void dw_editor::keep_within(QPlainTextEdit* text, int limit) {
-    QObject::connect(text->document(), &QTextDocument::contentsChange, text,
-                     [this, text, limit](int position, int, int added) {
-                         const int length = text->document()->characterCount() - 1;
-                         if (loading_ || added <= 0 || length <= limit)
-                             return;
-                         const int excess = std::min(added, length - limit);
-                         QTextCursor cut(text->document());
-                         cut.setPosition(position + added - excess);
-                         cut.setPosition(position + added, QTextCursor::KeepAnchor);
-                         cut.removeSelectedText();
-                     });
+    QObject::connect(
+        text->document(), &QTextDocument::contentsChange, text, [this, text, limit](int, int, int) {
+            QString now = text->document()->toPlainText();
+            const qsizetype before = shown_.size();
+            if (!loading_ && now.size() > limit && now.size() > before) {
+                qsizetype head = 0;
+                while (head < before && shown_[head] == now[head])
+                    ++head;
+                qsizetype tail = 0;
+                while (tail < before - head && shown_[before - 1 - tail] == now[now.size() - 1 - tail])
+                    ++tail;
+                const qsizetype end = now.size() - tail;
+                const qsizetype excess = std::min(end - head, now.size() - limit);
+                QTextCursor cut(text->document());
+                cut.setPosition(int(end - excess));
+                cut.setPosition(int(end), QTextCursor::KeepAnchor);
+                cut.removeSelectedText();
+                now.remove(end - excess, excess);
+            }
+            shown_ = now;
+        });
 }
 
 dw_editor::dw_editor(const dw_object::column& column, int index, const datastore* child, QWidget* parent)

@@ -40,6 +40,8 @@ class dw_editor {
     void keep_within(QPlainTextEdit* text, int limit);
 
     QString loaded_;
+    // The multi-line text as it stood after its last change.
+    QString shown_;
     bool loading_ = false;
     bool takes_arrows_ = false;
     bool takes_enter_ = false;

@@ -286,6 +286,44 @@ TEST_F(datastore_test, failing_statement_raises_dberror_and_keeps_the_flags) {
     EXPECT_TRUE(boxes.last().text.contains(dw.errors.back().text));
 }
 
+// A text longer than its column is refused by the save on every engine, in an insert as in an update,
+// before anything is sent; one that fits exactly is stored.
+TEST_F(datastore_test, a_text_longer_than_its_column_is_refused_by_the_save) {
+    struct entry {
+        const char* name;
+        bool insert;
+        int length;
+        bool saved;
+    };
+    const entry cases[] = {
+        {"update, one past the column", false, 256, false},
+        {"insert, one past the column", true, 256, false},
+        {"update, exactly the column", false, 255, true},
+        {"insert, exactly the column", true, 255, true},
+    };
+    for (const entry& c : cases) {
+        SCOPED_TRACE(c.name);
+        all();
+        dw.errors.clear();
+        const long row = c.insert ? dw.insertrow(0) : 1;
+        if (c.insert)
+            dw.setitem(row, QStringLiteral("musicname"), QStringLiteral("新歌"));
+        const QString path = QString(c.length - 1, QChar(u'歌')) + (c.insert ? u'i' : u'u');
+        dw.setitem(row, QStringLiteral("musicpath"), path);
+        EXPECT_EQ(dw.update(), c.saved ? 1 : -1);
+        EXPECT_EQ(db("select count(*) from bc_t_music where musicpath = '" + path + "'").toInt(),
+                  c.saved ? 1 : 0);
+        if (c.saved)
+            continue;
+        EXPECT_EQ(t.sqlcode, nlong(-1));
+        t.rollback();
+        ASSERT_EQ(dw.errors.size(), 1u);
+        EXPECT_EQ(dw.errors[0].text,
+                  QStringLiteral("musicpath列的内容有256个字符,超过了255个字符,修改未能保存"));
+        EXPECT_EQ(dw.modifiedcount(), 1) << "the typed text stays to be shortened";
+    }
+}
+
 TEST_F(datastore_test, a_row_gone_since_retrieve_is_not_reported_as_saved) {
     all();
     ASSERT_TRUE(t.execute(QStringLiteral("delete from bc_t_music where musicid = 1")));

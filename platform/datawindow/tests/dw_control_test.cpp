@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -476,6 +478,77 @@ TEST_F(dw_control_test, a_multi_line_field_keeps_its_length_limit) {
     ASSERT_NE(text, nullptr);
     QTest::keyClicks(text, QStringLiteral("abcdef"));
     EXPECT_EQ(text->toPlainText(), QStringLiteral("abc"));
+}
+
+// Every way a long text comes into a multi-line field keeps it within its limit, in place of the
+// typed text and wherever it lands: a paste or a drop into an empty field, in front of, among and
+// after what is there, and a text set by the program.
+TEST_F(dw_control_test, a_long_paste_or_drop_into_a_multi_line_field_keeps_within_its_limit) {
+    constexpr int limit = 32000;
+    dw_object o(QStringLiteral("bc_d_view_bctask"), dw_presentation::freeform);
+    o.set(QStringLiteral("header.height"), QStringLiteral("0"))
+        .set(QStringLiteral("detail.height"), QStringLiteral("400"));
+    dw_object::column content{
+        .name = QStringLiteral("taskcontent"), .type = QStringLiteral("char(32766)"), .tab = 10};
+    content.edit.multiline = true;
+    content.edit.limit = limit;
+    o.add_column(content);
+    o.place(QStringLiteral("taskcontent"), {20, 20, 1000, 300});
+    dw->set_dataobject(o);
+    show();
+    const QString pasted = QString(33000, QChar(u'播'));
+    enum class way { paste, drop, set };
+    struct entry {
+        const char* name;
+        way how;
+        QString before;
+        int at;  // where the cursor stands, -1 at the end
+    };
+    const entry cases[] = {
+        {"paste into an empty field", way::paste, QString(), 0},
+        {"paste at the start", way::paste, QStringLiteral("现在开始"), 0},
+        {"paste among the text", way::paste, QStringLiteral("现在开始"), 2},
+        {"paste at the end, after a line break", way::paste, QStringLiteral("现在开始\n"), -1},
+        {"drop into an empty field", way::drop, QString(), 0},
+        {"drop among the text", way::drop, QStringLiteral("现在开始"), 2},
+        {"text set by the program", way::set, QStringLiteral("现在开始"), 0},
+    };
+    for (const entry& c : cases) {
+        SCOPED_TRACE(c.name);
+        dw->reset();
+        dw->insertrow(0);
+        dw->setitem(1, QStringLiteral("taskcontent"), c.before);
+        dw->setcolumn(1);
+        auto* text = qobject_cast<QPlainTextEdit*>(focused());
+        ASSERT_NE(text, nullptr);
+        QTextCursor cursor = text->textCursor();
+        cursor.setPosition(c.at < 0 ? int(c.before.size()) : c.at);
+        text->setTextCursor(cursor);
+        auto* mime = new QMimeData;
+        mime->setText(pasted);
+        if (c.how == way::paste) {
+            QApplication::clipboard()->setMimeData(mime);
+            text->paste();
+        } else if (c.how == way::drop) {
+            const QPoint spot = text->cursorRect().center();
+            QDragEnterEvent enter(spot, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(text->viewport(), &enter);
+            QDropEvent drop(QPointF(spot), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(text->viewport(), &drop);
+            delete mime;
+        } else {
+            text->setPlainText(pasted);
+            delete mime;
+        }
+        QString shown = text->toPlainText();
+        EXPECT_EQ(shown.size(), limit);
+        // What was there before stays whole; only the new text is cut.
+        if (c.how != way::set) {
+            EXPECT_EQ(shown.remove(QChar(u'播')), c.before);
+        }
+        EXPECT_EQ(dw->accepttext(), 1);
+        EXPECT_EQ(dw->getitemstring(1, QStringLiteral("taskcontent"))->size(), limit);
+    }
 }
 
 // A descendant that sets its switches in its own initial values, as the list ancestor's users do.

@@ -262,11 +262,21 @@ TEST_F(bctask_buttons_test, ADraftReplacesTheTextAndCountsAsAnEdit) {
         QString text;
         bool edited;
         QString message;
+        int length = 0;  // the draft's text made this long
     } cases[] = {
         {"cancelled", QString(), false, QStringLiteral("原来的"), false, {}},
         {"picked", QStringLiteral("9"), false, QStringLiteral("放学了，注意安全"), true, {}},
         {"gone", QStringLiteral("9"), true, QStringLiteral("原来的"), false,
          QStringLiteral("该文稿已被删除，无法导入！")},
+        {"as long as the field holds",
+         QStringLiteral("9"),
+         false,
+         QString(32000, QChar(u'播')),
+         true,
+         {},
+         32000},
+        {"longer than the field holds", QStringLiteral("9"), false, QStringLiteral("原来的"), false,
+         QStringLiteral("文稿超过32000个字符，不能导入！"), 32001},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,6 +290,9 @@ TEST_F(bctask_buttons_test, ADraftReplacesTheTextAndCountsAsAnEdit) {
                 EXPECT_EQ(picker->windowTitle(), "请选择播音文稿");
                 if (c.delete_it)
                     sql(QStringLiteral("delete from bc_t_draft where draftid = 9"));
+                if (c.length > 0)
+                    sql(QStringLiteral("update bc_t_draft set draftcontent = '%1' where draftid = 9")
+                            .arg(QString(c.length, QChar(u'播'))));
                 close_with_return(picker, c.answer);
             });
             w.cb_import->click();
