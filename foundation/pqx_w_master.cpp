@@ -78,6 +78,10 @@ QString pqx_w_master::wf_getparm(int ai_pos) const {
 }
 
 void pqx_w_master::on_open() {
+    // The controls are made before the window opens, so what the window's open does with the focus
+    // is not undone by a list that takes it when it is made.
+    for (dw_control* dw : findChildren<dw_control*>())
+        dw->ensure_constructed();
     is_parm = trim_blanks(message().stringparm);
     if (ib_topmost)
         setwindowpos(-1, 0, 0, 0, 0, 3);

@@ -109,3 +109,15 @@ TEST_F(draft_picker_test, ClosingFromTheTitleBarAnswersNothing) {
 }
 
 }  // namespace
+
+TEST_F(draft_picker_test, TypedKeysGoIntoTheKeywordEditFromTheStart) {
+    bc_w_select_draft w;
+    open<bc_w_select_draft>(w, QString(), [&](bc_w_select_draft& w) {
+        QApplication::setActiveWindow(&w);
+        QApplication::processEvents();
+        EXPECT_EQ(w.focusWidget(), w.sle_1);
+        QTest::keyClicks(w.focusWidget(), QStringLiteral("Name"));
+        EXPECT_EQ(w.sle_1->text(), QStringLiteral("Name"));
+        w.cb_cancel->click();
+    });
+}
