@@ -37,6 +37,8 @@ bc_page_bctask::bc_page_bctask(bc_w_main& main) : QObject(&main), w(main), page(
     page.dw_bctask->retrieve_body = [this] { dw_bctask_ue_retrieve(); };
     page.dw_bctask_bccontent->set_dataobject(bc_d_view_bctask_taskcontent());
     page.dw_bctask_bccontent->settransobject(sqlca());
+    // Editable, so that a long text can be scrolled; the column itself takes no typing.
+    page.dw_bctask_bccontent->of_setreadonly(false);
     page.dw_bctask_bccontent->retrieve_body = [this] { dw_bctask_bccontent_ue_retrieve(); };
     define_event(page.dw_bctask, "ue_setstopflag", [this] {
         ue_setstopflag();

@@ -1,4 +1,6 @@
 #include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 
 #include "foundation/pqx_o_slefind.h"
@@ -80,6 +82,35 @@ TEST_F(lists_test, TaskPageListsOverlappingTasksByTimeAndItsKeywordIsLiteral) {
     EXPECT_EQ(column(*tasks().dw_bctask, "tasktopic"), QStringList{QStringLiteral("It's time")});
     EXPECT_EQ(tasks().dw_bctask_bccontent->getitemstring(1, QStringLiteral("taskcontent")).value_or(QString()),
               QStringLiteral("内容1"));
+}
+
+TEST_F(lists_test, TheContentViewsOfTheTaskAndDraftPagesScrollALongText) {
+    QString text;
+    for (int i = 1; i <= 60; ++i)
+        text += QStringLiteral("第%1行\n").arg(i);
+    add_task(6, QStringLiteral("长文"), QDate(2024, 3, 1), QDate(2024, 3, 30), QTime(10, 0));
+    sql(QStringLiteral("delete from bc_t_draft"));
+    ASSERT_TRUE(sqlca().execute(QStringLiteral("update bc_t_bctask set taskcontent = ? where taskid = 6"), {text}));
+    ASSERT_TRUE(sqlca().execute(
+        QStringLiteral("insert into bc_t_draft (draftid, draftname, draftcontent) values (1, '长文稿', ?)"), {text}));
+    ASSERT_TRUE(sqlca().commit());
+    w->show();
+    for (bc_o_dw* list : {tasks().dw_bctask, drafts().dw_draft}) {
+        w->tab_b->setCurrentWidget(list->parentWidget());
+        if (list == tasks().dw_bctask)
+            tasks().dp_bctask_end->setDate(QDate(2024, 3, 13));
+        trigger_event(list, "ue_retrieve");
+        settle();
+    }
+    for (bc_o_dw* view : {tasks().dw_bctask_bccontent, drafts().dw_draftcontent}) {
+        w->tab_b->setCurrentWidget(view->parentWidget());
+        settle();
+        auto* shown = view->findChild<QPlainTextEdit*>();
+        ASSERT_NE(shown, nullptr) << "the view reads as a text that scrolls";
+        EXPECT_TRUE(shown->isReadOnly());
+        EXPECT_TRUE(shown->toPlainText().contains(QStringLiteral("第60行")));
+        EXPECT_GT(shown->verticalScrollBar()->maximum(), 0);
+    }
 }
 
 TEST_F(lists_test, StartStopAsksStoresTheFlagAndClearsTheRefreshMark) {
