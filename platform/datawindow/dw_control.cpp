@@ -253,6 +253,8 @@ void dw_control::refresh_editor() {
         editor_ = std::make_unique<dw_editor>(o.columns[column_], column_, getchild(o.columns[column_].name),
                                               viewport());
         editor_->widget()->installEventFilter(this);
+        // A pick is an edit of its own: it goes into the row at once, not at the next Tab.
+        editor_->on_pick([this] { accepttext(); });
     }
     quint32 identity = row_at(row)->identity();
     if (editor_row_ != row || editor_identity_ != identity || !editor_->dirty()) {

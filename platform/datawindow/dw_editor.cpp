@@ -167,6 +167,11 @@ dw_editor::dw_editor(const dw_object::column& column, int index, const datastore
     widget_ = w;
 }
 
+void dw_editor::on_pick(std::function<void()> picked) {
+    if (auto* box = qobject_cast<QComboBox*>(widget_.data()))
+        QObject::connect(box, &QComboBox::activated, box, [picked = std::move(picked)] { picked(); });
+}
+
 dw_editor::~dw_editor() {
     delete widget_.data();
 }

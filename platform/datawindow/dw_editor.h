@@ -3,6 +3,7 @@
 // or time/date edit for an edit mask, a drop-down list for a code table or a drop-down DataWindow. It
 // shows a value and hands back what the user typed as the text the engine's setitem takes.
 #include <QPointer>
+#include <functional>
 #include <QVariant>
 #include <QWidget>
 
@@ -29,6 +30,8 @@ class dw_editor {
     bool takes_arrows() const { return takes_arrows_; }
     // Enter belongs to the edit itself (a text over several lines).
     bool takes_enter() const { return takes_enter_; }
+    // Called when the user picks an entry of a drop-down, by mouse or keyboard.
+    void on_pick(std::function<void()> picked);
 
   private:
     void fill_list();

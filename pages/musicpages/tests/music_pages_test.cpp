@@ -1,4 +1,6 @@
+#include <QComboBox>
 #include <QDateEdit>
+#include <QTest>
 
 #include "foundation/bc_o_ddlb_musicclass.h"
 #include "mainwindow/shell/tabpage_hotlist.h"
@@ -99,6 +101,24 @@ TEST_F(music_pages_test, TheLibraryPageAppendsASongOnceWhateverItsPathHolds) {
     pages->music->cb_music_addtotask_clicked();
     ASSERT_EQ(boxes.calls.size(), 1u) << "refused before the question";
     EXPECT_EQ(boxes.last().text, QStringLiteral("当前有歌曲任务正在执行，不能添加！"));
+}
+
+TEST_F(music_pages_test, PickingAClassListsItsSongsAtOnce) {
+    sql(QStringLiteral("insert into bc_t_musicclass (classid, classname, classorder) values (1, '校歌', 1)"));
+    for (const auto& [name, cls] : {std::pair{"校歌一", 1}, std::pair{"流行", 2}})
+        sql(QStringLiteral("insert into bc_t_music (musicname, musicorder, musicpath, playvolume, classid) "
+                           "values (?, 1, ?, 70, ?)"),
+            {QString::fromUtf8(name), sound(QString::fromUtf8(name) + QStringLiteral(".wav")), cls});
+    library().dw_ddlb_musicclass->of_refresh();
+    trigger_event(library().dw_musiclist, "ue_retrieve");
+    settle();
+    ASSERT_EQ(library().dw_musiclist->rowcount(), 2);
+    auto* picker = library().dw_ddlb_musicclass->findChild<QComboBox*>();
+    ASSERT_NE(picker, nullptr);
+    QTest::keyClick(picker, Qt::Key_Down);
+    settle();
+    ASSERT_EQ(library().dw_musiclist->rowcount(), 1) << "the list follows the pick, before any Tab";
+    EXPECT_EQ(library().dw_musiclist->getitemstring(1, QStringLiteral("musicname")), nstring(QStringLiteral("校歌一")));
 }
 
 TEST_F(music_pages_test, InsertingASongAsksFirstAndIsRefusedDuringABroadcast) {

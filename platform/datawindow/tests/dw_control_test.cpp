@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -601,3 +602,44 @@ TEST_F(dw_control_test, shared_rows_show_in_both_controls) {
 }
 
 }  // namespace
+
+// A pick is an edit: it reaches the row through itemchanged at once, by mouse or by keyboard, in a
+// code-table column and in a drop-down DataWindow column alike.
+TEST_F(dw_control_test, a_pick_in_a_drop_down_is_taken_at_once) {
+    dw->set_dataobject(task_form());
+    show();
+    ASSERT_EQ(dw->retrieve({1}), 1);
+    const struct {
+        const char* column;
+        bool mouse;
+        const char* change;
+        double stored;
+    } cases[] = {
+        {"lingtype", false, "1 lingtype 1", 1},
+        {"lingtype", true, "1 lingtype 0", 0},
+        {"vsid", false, "1 vsid 2", 2},
+        {"vsid", true, "1 vsid 1", 1},
+    };
+    for (const auto& c : cases) {
+        const QString column = QString::fromLatin1(c.column);
+        dw->setcolumn(column);
+        auto* box = qobject_cast<QComboBox*>(focused());
+        ASSERT_NE(box, nullptr) << c.column;
+        dw->changes.clear();
+        const int other = box->currentIndex() == 0 ? 1 : 0;
+        if (c.mouse) {
+            box->showPopup();
+            QApplication::processEvents();
+            QAbstractItemView* view = box->view();
+            const QModelIndex item = view->model()->index(other, 0);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+            QApplication::processEvents();
+        } else {
+            QTest::keyClick(box, other == 1 ? Qt::Key_Down : Qt::Key_Up);
+        }
+        EXPECT_EQ(dw->changes, std::vector<QString>{QString::fromLatin1(c.change)}) << c.column << c.mouse;
+        EXPECT_EQ(dw->getitemnumber(1, column), nnumber(c.stored)) << c.column << c.mouse;
+        EXPECT_EQ(dw->accepttext(), 1);
+        EXPECT_EQ(dw->changes.size(), 1u) << "taken once";
+    }
+}
