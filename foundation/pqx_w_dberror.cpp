@@ -13,6 +13,7 @@
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/unattended.h"
+#include "platform/sql/transaction.h"
 
 TOLVANE_WINDOW(pqx_w_dberror)
 
@@ -84,6 +85,8 @@ void pqx_w_dberror::show_error(const nlong& code, const nstring& text) {
                               .arg(code ? QString::number(*code) : QString(), text_or_empty(text)));
         return;
     }
+    // Nothing of the failed work stays held while the window waits for a person.
+    sqlca().end_failed_work();
     pqx_w_dberror w;
     open_with_parm(&w, parm_of(code, text));
 }

@@ -12,6 +12,7 @@
 #include "platform/datawindow/dw_sql.h"
 #include "platform/datawindow/dw_syntax.h"
 #include "platform/runtime/message_box.h"
+#include "platform/runtime/unattended.h"
 #include "platform/sql/transaction.h"
 
 namespace {
@@ -423,9 +424,13 @@ void datastore::raise_dberror(long code, const QString& text, const QString& syn
                               long row) {
     const long answer = parent_ ? parent_->dberror(code, text, syntax, buffer, row)
                                 : dberror(code, text, syntax, buffer, row);
-    if (answer != 1)
+    if (answer != 1) {
+        // Nothing of the failed work stays held while the box waits for a person.
+        if (trans_ && !unattended())
+            trans_->end_failed_work();
         messagebox(QStringLiteral("数据库错误"), default_error_box_text(code, text), mb_icon::stopsign,
                    mb_buttons::ok);
+    }
 }
 
 long datastore::dberror(long, const QString&, const QString&, dw_buffer, long) {

@@ -274,6 +274,12 @@ void transaction::rollback_keeping_error() {
     rollback();
 }
 
+void transaction::end_failed_work() {
+    if (open_)
+        rollback_keeping_error();
+    holder_ = nullptr;
+}
+
 bool transaction::execute(const QString& sql, const QVariantList& params) {
     if (!is_read(sql) && !begin_write())
         return false;
@@ -361,17 +367,17 @@ sql_unit::sql_unit(transaction& t) : t_(t) {
 }
 
 sql_unit::~sql_unit() {
-    if (holds_)
+    if (ok())
         t_.rollback_keeping_error();
     release();
 }
 
 bool sql_unit::ok() const {
-    return holds_;
+    return holds_ && t_.holder_ == this;
 }
 
 bool sql_unit::commit() {
-    if (!holds_)
+    if (!ok())
         return false;
     const bool ok = t_.commit();
     if (!ok)
@@ -381,8 +387,10 @@ bool sql_unit::commit() {
 }
 
 void sql_unit::rollback() {
-    if (!holds_)
+    if (!ok()) {
+        release();
         return;
+    }
     t_.rollback();
     release();
 }

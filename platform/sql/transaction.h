@@ -89,6 +89,9 @@ class transaction {
     bool begin_write();
     // Rolls back after a failed statement and keeps that statement's outcome for the caller to report.
     void rollback_keeping_error();
+    // The same, and the unit of work that held the transaction holds it no more: what shows the
+    // failure may wait for a person, and meanwhile the database and the timers' writes must not wait.
+    void end_failed_work();
 
     // Any statement but a SELECT INTO. `params` fill the "?" placeholders in order.
     bool execute(const QString& sql, const QVariantList& params = {});
@@ -133,7 +136,8 @@ class sql_unit {
     sql_unit(const sql_unit&) = delete;
     sql_unit& operator=(const sql_unit&) = delete;
 
-    // True while this unit holds the transaction: from its start to its commit or rollback.
+    // True while this unit holds the transaction: from its start to its commit or rollback, or until a
+    // failure inside it is shown (end_failed_work).
     bool ok() const;
     // The transaction's commit; false on failure (then rolled back, keeping the failure's codes).
     bool commit();

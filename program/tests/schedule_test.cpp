@@ -1,8 +1,13 @@
 // Bells, broadcasts and songs over stretches of a day, with the three engines working together.
 #include <gtest/gtest.h>
 
+#include "foundation/pqx_o_dw.h"
+#include "foundation/pqx_w_dberror.h"
 #include "mainwindow/shell/bc_w_main.h"
+#include "platform/runtime/modal.h"
+#include "platform/sql/transaction.h"
 #include "program/tests/schedule_fixture.h"
+#include "windows/broadcasting/bc_w_view_draft.h"
 
 namespace {
 
@@ -112,6 +117,52 @@ TEST_F(schedule, a_day_list_that_failed_to_load_is_loaded_at_the_next_tick) {
     sql(QStringLiteral("alter table bc_t_bctask_away rename to bc_t_bctask"));
     run_until(monday(8, 10, 5));
     EXPECT_EQ(heard("speech"), QStringList{"08:10:00 speech 通知"});
+}
+
+TEST_F(schedule, a_failed_save_holds_nothing_while_its_error_window_waits_for_a_person) {
+    add_broadcast({.id = 1, .begin = QTime(10, 0), .end = {}, .content = QStringLiteral("通知")});
+    sql(
+        QStringLiteral("create trigger no_drafts before insert on bc_t_draft "
+                       "begin select raise(abort, 'no drafts today'); end"));
+    start(monday(9, 59, 50));
+    int written = 0;
+    QString error_shown;
+    bool marked = false;
+    bc_w_view_draft draft;
+    set_modal_hook([&](QWidget* window) {
+        if (window == &draft) {
+            draft.dw_1->setitem(1, QStringLiteral("draftname"), QStringLiteral("早会"));
+            draft.dw_1->setitem(1, QStringLiteral("draftcontent"), QStringLiteral("早会内容"));
+            draft.cb_save->click();
+            draft.ib_edit = false;
+            draft.close();
+            return;
+        }
+        auto* error = qobject_cast<pqx_w_dberror*>(window);
+        ASSERT_NE(error, nullptr);
+        error_shown = error->mle_errtext->toPlainText();
+        // The window waits for a person; another program and the broadcast go on meanwhile.
+        transaction other;
+        ASSERT_TRUE(env.connect(other));
+        for (int i = 0; i < 5; ++i)
+            if (other.execute(
+                    QStringLiteral("update bc_t_parm set parmvalue = parmvalue where parmid = 5")) &&
+                other.commit())
+                ++written;
+        run_until(monday(10, 0, 3));
+        nlong flag;
+        marked = other.select_into(QStringLiteral("select bcflag from bc_t_bctask where taskid = 1"), {},
+                                   {flag}) &&
+                 flag == 1;
+        error->close();
+    });
+    open_with_parm(&draft, QStringLiteral("#1N#2"));
+
+    EXPECT_TRUE(error_shown.contains(QStringLiteral("no drafts today"))) << error_shown.toStdString();
+    EXPECT_EQ(written, 5);
+    EXPECT_EQ(heard("speech"), QStringList{"10:00:00 speech 通知"});
+    EXPECT_TRUE(marked);
+    EXPECT_FALSE(sqlca().in_transaction());
 }
 
 }  // namespace

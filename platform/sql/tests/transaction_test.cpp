@@ -188,6 +188,24 @@ TEST_F(TransactionTest, AUnitHoldsTheTransactionAloneUntilItEnds) {
     EXPECT_EQ(t.sqlcode, -1);
     EXPECT_FALSE(t.sqlerrtext.isEmpty());
     EXPECT_EQ(count(), 1);
+    {
+        sql_unit failed(t);
+        ASSERT_TRUE(insert(4));
+        EXPECT_FALSE(insert(1));
+        t.end_failed_work();  // its failure is shown: nothing of it is held meanwhile
+        EXPECT_FALSE(failed.ok());
+        EXPECT_FALSE(t.held());
+        EXPECT_FALSE(t.in_transaction());
+        EXPECT_EQ(t.sqlcode, -1);
+        sql_unit next(t);
+        ASSERT_TRUE(next.ok());
+        ASSERT_TRUE(insert(5));
+        // The failed unit's own ending, after the window, leaves the next one's work alone.
+        failed.rollback();
+        EXPECT_FALSE(failed.commit());
+        EXPECT_TRUE(next.commit());
+    }
+    EXPECT_EQ(count(), 2);
 }
 
 TEST(Transaction, ConnectToAMissingDataSourceFails) {
