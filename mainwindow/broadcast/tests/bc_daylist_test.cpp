@@ -211,7 +211,7 @@ TEST_F(broadcast_test, a_line_whose_task_was_deleted_is_dropped) {
     EXPECT_FALSE(w->ib_broadcast);
 }
 
-TEST_F(broadcast_test, a_refused_save_while_a_line_falls_due_commits_nothing_of_the_save) {
+TEST_F(broadcast_test, a_refused_save_while_a_line_falls_due_commits_nothing_of_the_save_and_holds_no_mark) {
     add({.begin = QTime(10, 0)});
     build();
     bool ticked = false;
@@ -237,10 +237,7 @@ TEST_F(broadcast_test, a_refused_save_while_a_line_falls_due_commits_nothing_of_
     qint32 drafts = -1;
     ASSERT_TRUE(sqlca().select_into(QStringLiteral("select count(*) from bc_t_draft"), {}, {drafts}));
     EXPECT_EQ(drafts, 0);
-    EXPECT_EQ(bcflag(1), 0);
-    clock.set(at(10, 0, 2));
-    w->ue_broadcast();
-    EXPECT_EQ(bcflag(1), 1) << "the mark waited for the next tick";
+    EXPECT_EQ(bcflag(1), 1) << "the save was rolled back before its window: the mark waited on nobody";
 }
 
 TEST_F(broadcast_test, between_ticks_another_program_can_write) {
