@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <atomic>
 #include <clocale>
+#include <cmath>
 #include <deque>
 #include <mutex>
 
@@ -225,7 +226,7 @@ struct media_player::impl {
     void apply_volume() {
         if (!mpv)
             return;
-        double v = volume;
+        double v = mpv_volume(volume);
         mpv_set_property(mpv, "volume", MPV_FORMAT_DOUBLE, &v);
     }
 
@@ -430,6 +431,10 @@ QStringList media_player::pipewire_folders() {
         qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
     return {qEnvironmentVariable("PIPEWIRE_CONFIG_DIR"), home + QStringLiteral("/pipewire"),
             QStringLiteral("/etc/pipewire"), QStringLiteral("/usr/share/pipewire")};
+}
+
+double media_player::mpv_volume(int volume) {
+    return 100.0 * std::cbrt(qBound(0, volume, 100) / 100.0);
 }
 
 int media_player::settings_group::volume() const {

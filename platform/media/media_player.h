@@ -46,7 +46,8 @@ class media_player : public QObject {
 
     class settings_group {
       public:
-        // 0–100; it applies at once, also to what plays.
+        // 0–100, linear in amplitude: v plays at v/100 of full scale (50 is -6 dB, 30 about -10 dB).
+        // It applies at once, also to what plays.
         int volume() const;
         void set_volume(int volume);
         // How many times in a row play plays the media (1 or more); it applies from the next play.
@@ -76,6 +77,9 @@ class media_player : public QObject {
 
     settings_group settings{*this};
     controls_group controls{*this};
+
+    // The mpv volume that plays at `volume`/100 of full amplitude: mpv's own scale is cubic.
+    static double mpv_volume(int volume);
 
     // The mpv audio output: $TOLVANE_AUDIO_OUTPUT, else the deployment setting "AudioOutput", else
     // the system's own (system_audio_output). Tests set TOLVANE_AUDIO_OUTPUT=null.

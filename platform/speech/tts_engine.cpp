@@ -33,11 +33,6 @@ int words_per_minute(int rate) {
     return qBound(80, int(std::lround(175.0 * std::pow(3.0, rate / 10.0))), 450);
 }
 
-// The player's volume is cubic: this gives a WAV file the same linear gain the speech gets.
-int player_volume(int volume) {
-    return int(std::lround(100.0 * std::cbrt(volume / 100.0)));
-}
-
 }  // namespace
 
 tts_engine::tts_engine(QObject* window, std::unique_ptr<speech_synthesizer> synthesizer)
@@ -125,7 +120,7 @@ void tts_engine::start_next() {
             player_.settings.set_volume(100);
         } else if (QFileInfo(s.wav).isFile()) {
             player_.set_url(s.wav);
-            player_.settings.set_volume(player_volume(s.volume));
+            player_.settings.set_volume(s.volume);
         } else {
             notify(streamstart, s.number);
             notify(streamend, s.number);

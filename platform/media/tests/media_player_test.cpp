@@ -316,6 +316,19 @@ TEST_F(media_player_test, SettingsKeepToTheirRanges) {
     EXPECT_EQ(p.playstate(), media_player::stopped) << "nothing to play";
 }
 
+TEST(media_player_volume, IsLinearInAmplitude) {
+    // mpv plays its volume m at amplitude (m/100)^3.
+    const auto gain_db = [](int volume) { return 60.0 * std::log10(media_player::mpv_volume(volume) / 100.0); };
+    const struct {
+        int volume;
+        double db;
+    } cases[] = {{100, 0.0}, {80, -1.94}, {50, -6.02}, {40, -7.96}, {30, -10.46}, {10, -20.0}, {1, -40.0}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(gain_db(c.volume), c.db, 0.01) << c.volume;
+    EXPECT_EQ(media_player::mpv_volume(0), 0.0);
+    EXPECT_EQ(media_player::mpv_volume(150), 100.0);
+}
+
 TEST_F(media_player_test, PcmSourcePlaysToItsEndAndAWaitingOneStopsAtOnce) {
     media_player p;
     recorder r(p);
