@@ -22,8 +22,16 @@ QByteArray without_blanks(const QString& password) {
 }
 
 bool has_prefix(const QString& stored) {
-    return stored.startsWith(QLatin1String(crypto_pwhash_argon2id_STRPREFIX)) ||
-           stored.startsWith(QLatin1String(crypto_pwhash_argon2i_STRPREFIX));
+    return stored.startsWith(QLatin1String(crypto_pwhash_argon2id_STRPREFIX));
+}
+
+// The width of the password column in databases from before the stored form.
+constexpr qsizetype older_column_width = 50;
+
+// An older row's password as typed: not blank, and no "$", which begins every encoded hash, so that a
+// cut-off hash or one of another function is never taken for a password.
+bool is_typed_form(const QByteArray& typed) {
+    return !typed.isEmpty() && !typed.startsWith('$') && QString::fromUtf8(typed).size() <= older_column_width;
 }
 
 }  // namespace
@@ -63,7 +71,7 @@ bool verify(const QString& stored, const QString& password) {
                                         static_cast<unsigned long long>(plain.size())) == 0;
     }
     const QByteArray typed = without_blanks(stored);
-    return typed.size() == plain.size() &&
+    return is_typed_form(typed) && typed.size() == plain.size() &&
            sodium_memcmp(typed.constData(), plain.constData(), plain.size()) == 0;
 }
 

@@ -22,22 +22,45 @@ TEST(PasswordForm, HashVerifiesTheSamePasswordWithoutItsBlanks) {
     EXPECT_TRUE(password_form::verify(password_form::hash("口令", password_form::fastest()), "口令"));
 }
 
-TEST(PasswordForm, OlderRowsWithPasswordsAsTypedStillVerifyAndAskForARehash) {
-    struct legacy_case {
-        const char* stored;
+TEST(PasswordForm, OnlyTheHashOrAnOlderRowsTypedPasswordVerifies) {
+    const QString valid = password_form::hash("pw", password_form::fastest());
+    struct stored_case {
+        QString stored;
         const char* typed;
         bool verifies;
     };
-    const legacy_case cases[] = {
-        {"abc", "abc", true},  {"abc", "  abc ", true},      {"abc  ", "abc", true},
-        {"abc", "ABC", false}, {"abc", "ab", false},         {"", "", true},
-        {"", "x", false},      {"$argon2", "$argon2", true}, {"管理员", "管理员", true},
+    const stored_case cases[] = {
+        // An older row's password as typed, blanks around it ignored.
+        {"abc", "abc", true},
+        {"abc  ", "  abc ", true},
+        {"管理员", "管理员", true},
+        {"abc", "ABC", false},
+        {"abc", "ab", false},
+        {QString(50, 'x'), "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", true},
+        {QString(51, 'x'), "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", false},
+        // Empty or blank: never, not even with an empty password.
+        {"", "", false},
+        {"   ", "", false},
+        {"   ", "   ", false},
+        // A cut-off hash, neither as its password nor as itself.
+        {valid.left(40), "pw", false},
+        {valid.left(40), qPrintable(valid.left(40)), false},
+        {"$argon2", "$argon2", false},
+        // Hashes of other functions.
+        {"$argon2i$v=19$m=8,t=3,p=1$cYgocr84E2ybWx0WpINucQ$4QVCzQBXn1GKzbVYmilpPealMlKvw//Op2f6K1Y/y1U", "pw",
+         false},
+        {"$2b$12$JAgBmeqLvNUXjL4gsJppX..QKQiJdRkhRnPJsmyA9ZMpMwfdU8EiG", "pw", false},
+        {"$6$0e.ZFpgOI3zfyxHJ$vuQi.NP6ColvrASXELXwTSTyBkWTQOGaIDTZm9kbvjPFGQVycEM9NgGihFCYFytqvC.jrb0p9vp0NuFwyYjyL.",
+         "pw", false},
+        {"8fe4c11451281c094a6578e6ddbf5eed", "pw", false},
+        {valid, "pw", true},
+        {valid, "", false},
     };
-    for (const auto& c : cases) {
-        EXPECT_FALSE(password_form::is_stored_form(c.stored)) << c.stored;
-        EXPECT_EQ(password_form::verify(c.stored, c.typed), c.verifies) << c.stored << " / " << c.typed;
-        EXPECT_TRUE(password_form::needs_rehash(c.stored)) << c.stored;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(password_form::verify(c.stored, QString::fromUtf8(c.typed)), c.verifies)
+            << c.stored.toStdString() << " / " << c.typed;
+    for (const char* older : {"abc", "", "$argon2"})
+        EXPECT_TRUE(password_form::needs_rehash(older)) << older;
 }
 
 TEST(PasswordForm, RehashIsAskedForOnlyWhenTheCostDiffers) {

@@ -91,20 +91,64 @@ TEST_F(login_test, refusals_leave_the_choice_and_empty_the_password) {
     }
 }
 
-TEST_F(login_test, a_row_without_a_stored_password_never_logs_in_and_stays_without_one) {
-    sql(QStringLiteral("insert into bc_t_user (userid, username, userpassword, right1) values ('nul', '无', null, 1)"));
-    const qint32 id = autoid_of(QStringLiteral("nul"));
-    for (const char* password : {"", " ", "null"}) {
-        boxes.calls.clear();
-        bc_w_login w;
-        attempt(w, QStringLiteral("nul(无)"), QString::fromUtf8(password));
-        ASSERT_EQ(boxes.calls.size(), 1u) << password;
-        EXPECT_EQ(boxes.last().text, QStringLiteral("用户登录密码错误!"));
-        EXPECT_TRUE(gs_userid.isEmpty());
+TEST_F(login_test, only_the_hash_or_an_older_rows_typed_password_logs_in) {
+    const QString valid = hashed(QStringLiteral("pw"));
+    struct stored_case {
+        const char* userid;
+        nstring stored;
+        QStringList tries;  // each refused but the last when `logs_in`
+        bool logs_in;
+    };
+    const stored_case cases[] = {
+        {"nul", std::nullopt, {"", " ", "null"}, false},
+        {"empty", QStringLiteral(""), {"", " "}, false},
+        {"blank", QStringLiteral("   "), {"", "   "}, false},
+        {"cut", valid.left(40), {"pw", valid.left(40)}, false},
+        {"a2i",
+         QStringLiteral("$argon2i$v=19$m=8,t=3,p=1$cYgocr84E2ybWx0WpINucQ$4QVCzQBXn1GKzbVYmilpPealMlKvw//Op2f6K1Y/y1U"),
+         {"pw"},
+         false},
+        {"bcrypt", QStringLiteral("$2b$12$JAgBmeqLvNUXjL4gsJppX..QKQiJdRkhRnPJsmyA9ZMpMwfdU8EiG"), {"pw"}, false},
+        {"md5", QStringLiteral("8fe4c11451281c094a6578e6ddbf5eed"), {"pw"}, false},
+        {"plain", QStringLiteral("abc"), {"ab", "abc"}, true},
+        {"valid", valid, {"px", "pw"}, true},
+    };
+    for (const stored_case& c : cases) {
+        const QString userid = QString::fromLatin1(c.userid);
+        ASSERT_TRUE(sqlca().execute(
+            QStringLiteral("insert into bc_t_user (userid, username, userpassword, right1) values (?, '某', ?, 1)"),
+            {userid, bind_value(c.stored)}));
+        sqlca().commit();
+        const qint32 id = autoid_of(userid);
+        for (qsizetype i = 0; i < c.tries.size(); ++i) {
+            const bool last = i + 1 == c.tries.size();
+            boxes.calls.clear();
+            gs_userid.clear();
+            bc_w_login w;
+            attempt(w, userid + QStringLiteral("(某)"), c.tries[i]);
+            if (c.logs_in && last) {
+                EXPECT_TRUE(boxes.calls.empty()) << c.userid;
+                EXPECT_EQ(gs_userid, userid);
+            } else {
+                ASSERT_EQ(boxes.calls.size(), 1u) << c.userid << " " << c.tries[i].toStdString();
+                EXPECT_EQ(boxes.last().text, QStringLiteral("用户登录密码错误!"));
+                EXPECT_TRUE(gs_userid.isEmpty());
+            }
+        }
+        sqlca().rollback();
+        nstring stored = QStringLiteral("unread");
+        sqlca().select_into(QStringLiteral("select userpassword from bc_t_user where autoid = ?"), {id}, {stored});
+        if (c.logs_in) {
+            // The typed password is replaced by the stored form at that first login.
+            ASSERT_TRUE(stored.has_value()) << c.userid;
+            EXPECT_TRUE(password_form::is_stored_form(*stored)) << c.userid;
+            EXPECT_TRUE(password_form::verify(*stored, c.tries.back())) << c.userid;
+        } else {
+            // A refusal writes nothing (the read drops a value's trailing blanks).
+            EXPECT_EQ(stored.has_value(), c.stored.has_value()) << c.userid;
+            EXPECT_EQ(stored.value_or(QString()), c.stored.value_or(QString()).trimmed()) << c.userid;
+        }
     }
-    nstring stored = QStringLiteral("untouched");
-    sqlca().select_into(QStringLiteral("select userpassword from bc_t_user where autoid = ?"), {id}, {stored});
-    EXPECT_FALSE(stored.has_value());
 }
 
 TEST_F(login_test, without_users_it_asks_for_a_user) {
