@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "foundation/control_keys.h"
+#include "platform/datawindow/time_field.h"
 #include "platform/runtime/layout_units.h"
 
 namespace {
@@ -21,6 +22,8 @@ pqx_o_em::pqx_o_em(QWidget* parent) : QAbstractSpinBox(parent) {
     setFont(pb_font());
     resize(pbx(443), pby(80));
     setCursor(Qt::PointingHandCursor);
+    // A time is typed as a DataWindow time field takes it; a number mask leaves it a plain edit.
+    setLineEdit(new time_field(this));
     setmask(QStringLiteral("###########.00"));
     setspin(false);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
@@ -35,6 +38,7 @@ void pqx_o_em::setmask(const QString& mask) {
     const qsizetype dot = mask.indexOf(QLatin1Char('.'));
     const QString whole = dot < 0 ? mask : mask.left(dot);
     const QString fraction = dot < 0 ? QString() : mask.mid(dot + 1);
+    static_cast<time_field*>(lineEdit())->set_format(time_ ? time_format(mask) : QString());
     integer_places_ = int(whole.count(QLatin1Char('#')) + whole.count(QLatin1Char('0')));
     decimal_places_ = int(fraction.count(QLatin1Char('#')) + fraction.count(QLatin1Char('0')));
 }
@@ -73,7 +77,8 @@ long pqx_o_em::ue_resize(uint, int, int) {
 
 QValidator::State pqx_o_em::validate(QString& input, int&) const {
     if (time_) {
-        static const QRegularExpression partial(QStringLiteral("^\\d{0,2}(:\\d{0,2}(:\\d{0,2})?)?$"));
+        // Places not yet typed are the field's blanks.
+        static const QRegularExpression partial(QStringLiteral("^[\\d_]{0,2}(:[\\d_]{0,2}(:[\\d_]{0,2})?)?$"));
         if (!partial.match(input).hasMatch())
             return QValidator::Invalid;
         return QTime::fromString(input, time_format(mask_)).isValid() ? QValidator::Acceptable

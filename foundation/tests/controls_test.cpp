@@ -125,6 +125,52 @@ TEST(EditMaskAncestor, SpinStepsWithinItsRange) {
     EXPECT_EQ(f.first->text(), "01:00");
 }
 
+// Whatever the clicks, the time mask holds the digits typed, from its first place; a focus given back
+// (after a refusal's message) starts the typing afresh.
+TEST(EditMaskAncestor, ATypedTimeIsWhatTheFieldHoldsWhateverTheClicks) {
+    test_env env;
+    const struct {
+        std::vector<const char*> steps;  // click, click-minutes, double-click, tab-in, refocus; digits
+        const char* shown;
+    } cases[] = {
+        {{"click", "0040"}, "00:40"},
+        {{"click", "click", "2330"}, "23:30"},
+        {{"tab-in", "click-minutes", "0040"}, "00:40"},
+        {{"click", "double-click", "1205"}, "12:05"},
+        {{"click", "2330", "refocus", "0040"}, "00:40"},
+        {{"tab-in", "7"}, "7_:__"},
+        {{"click", "2400"}, "24:00"},
+    };
+    for (const auto& c : cases) {
+        form<pqx_o_em> f;
+        f.first->setmask("hh:mm");
+        f.first->setspin(true);
+        f.first->settext("01:41");
+        f.next->setFocus();
+        std::string where;
+        for (const char* step : c.steps) {
+            const std::string s = step;
+            where += s + " ";
+            QWidget* edit = f.first->findChild<QLineEdit*>();
+            const QPoint minutes(edit->width() * 3 / 4, edit->height() / 2);
+            if (s == "click")
+                QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, edit->height() / 2));
+            else if (s == "click-minutes")
+                QTest::mouseClick(edit, Qt::LeftButton, {}, minutes);
+            else if (s == "double-click")
+                QTest::mouseDClick(edit, Qt::LeftButton, {}, minutes);
+            else if (s == "tab-in")
+                QTest::keyClick(f.next, Qt::Key_Backtab, Qt::ShiftModifier);
+            else if (s == "refocus") {
+                f.button->setFocus(Qt::OtherFocusReason);
+                f.first->setFocus(Qt::ActiveWindowFocusReason);
+            } else
+                QTest::keyClicks(f.first, QString::fromLatin1(step));
+        }
+        EXPECT_EQ(f.first->text(), QString::fromLatin1(c.shown)) << where;
+    }
+}
+
 TEST(ButtonAncestor, EnterClicksOrTabsAsItsSwitchesSay) {
     test_env env;
     struct row {

@@ -284,8 +284,12 @@ int dw_control::accepttext() {
     accepting_ = true;
     const long answer = itemchanged(row, dataobject().columns[col].name, data);
     accepting_ = false;
-    if (answer == 1)
+    if (answer == 1) {
+        // Refused: the field shows what was refused, and typing again replaces it.
+        if (editor_)
+            editor_->select_all();
         return -1;
+    }
     if (answer != 2 && !commit_data(row, col, data))
         return -1;
     if (editor_)
@@ -299,8 +303,10 @@ bool dw_control::commit_data(long row, int column, const QString& data) {
     if (setitem(row, column + 1, value) == 1)
         return true;
     messagebox(QStringLiteral("提示"), QStringLiteral("输入的数据不正确,请重新输入!"), mb_icon::exclamation);
-    if (editor_)
+    if (editor_) {
         editor_->widget()->setFocus(Qt::OtherFocusReason);
+        editor_->select_all();
+    }
     return false;
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/datawindow/datastore.h"
 #include "platform/datawindow/dw_format.h"
+#include "platform/datawindow/time_field.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/sql/transaction.h"
 
@@ -48,6 +49,11 @@ QString qt_picture(const QString& mask) {
         i = j;
     }
     return out;
+}
+
+// A time of day alone, "HH:mm" or "HH:mm:ss".
+bool time_only(const QString& picture) {
+    return picture == QLatin1String("HH:mm") || picture == QLatin1String("HH:mm:ss");
 }
 
 // "###" → up to three digits; "###########.00" → digits with up to two decimals.
@@ -124,6 +130,11 @@ dw_editor::dw_editor(const dw_object::column& column, int index, const datastore
         auto* box = new QComboBox(parent);
         w = box;
         takes_arrows_ = true;
+    } else if (e.style == dw_edit_style::editmask && time_only(qt_picture(e.mask))) {
+        auto* edit = new time_field(parent);
+        edit->set_format(qt_picture(e.mask));
+        edit->setFrame(false);
+        w = edit;
     } else if (e.style == dw_edit_style::editmask && !numeric_mask(e.mask) && !e.mask.isEmpty()) {
         auto* edit = new QDateTimeEdit(parent);
         edit->setDisplayFormat(qt_picture(e.mask));
@@ -172,6 +183,13 @@ void dw_editor::on_pick(std::function<void()> picked) {
         QObject::connect(box, &QComboBox::activated, box, [picked = std::move(picked)] { picked(); });
 }
 
+void dw_editor::select_all() {
+    if (auto* line = qobject_cast<QLineEdit*>(widget_.data()))
+        line->selectAll();
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget_.data()))
+        spin->selectAll();
+}
+
 dw_editor::~dw_editor() {
     delete widget_.data();
 }
@@ -213,6 +231,11 @@ void dw_editor::load(const QVariant& value) {
             if (dw_format::general(box->itemData(i)) == dw_format::general(value))
                 at = i;
         box->setCurrentIndex(at);
+    } else if (auto* time = qobject_cast<time_field*>(w)) {
+        // No value shows as midnight, as a time mask shows an empty time.
+        const QDateTime m = is_null ? QDateTime() : sql_datetime(value);
+        time->set_time(m.isValid() ? m.time() : QTime(0, 0));
+        time->selectAll();
     } else if (auto* edit = qobject_cast<QDateTimeEdit*>(w)) {
         const QDateTime m = is_null ? QDateTime() : sql_datetime(value);
         edit->setDateTime(m.isValid() ? m : QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
@@ -235,6 +258,13 @@ QString dw_editor::data() const {
     QWidget* w = widget_.data();
     if (auto* box = qobject_cast<QComboBox*>(w))
         return box->currentIndex() < 0 ? QString() : dw_format::general(box->currentData());
+    if (auto* time = qobject_cast<time_field*>(w)) {
+        // An unfinished or impossible time goes to the row as typed, which refuses it openly.
+        if (const auto t = time->time())
+            return t->toString(QStringLiteral("HH:mm:ss"));
+        const QString shown = time->displayText();
+        return std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.isDigit(); }) ? shown : QString();
+    }
     if (auto* edit = qobject_cast<QDateTimeEdit*>(w)) {
         const QString f = edit->displayFormat();
         const bool has_date = f.contains(QLatin1Char('y')) || f.contains(QLatin1Char('d'));

@@ -30,6 +30,8 @@ class dw_editor {
     bool takes_arrows() const { return takes_arrows_; }
     // Enter belongs to the edit itself (a text over several lines).
     bool takes_enter() const { return takes_enter_; }
+    // Selects what the field shows, so that the next keys type it afresh.
+    void select_all();
     // Called when the user picks an entry of a drop-down, by mouse or keyboard.
     void on_pick(std::function<void()> picked);
 

@@ -17,6 +17,7 @@
 #include <QTextCursor>
 
 #include "platform/datawindow/dw_control.h"
+#include "platform/datawindow/time_field.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/sql/transaction.h"
 #include "platform/testkit/test_env.h"
@@ -326,11 +327,11 @@ TEST_F(dw_control_test, form_takes_typed_values_through_itemchanged_and_saves_th
     QTest::keyClick(type, Qt::Key_Tab);
     EXPECT_EQ(dw->getitemnumber(1, QStringLiteral("lingtype")), nnumber(1));
 
-    auto* time = qobject_cast<QDateTimeEdit*>(focused());
+    auto* time = qobject_cast<time_field*>(focused());
     ASSERT_NE(time, nullptr);
-    EXPECT_EQ(time->displayFormat(), QStringLiteral("HH:mm"));
+    EXPECT_EQ(time->format(), QStringLiteral("HH:mm"));
     EXPECT_EQ(time->time(), QTime(8, 0));
-    time->setTime(QTime(8, 30));
+    QTest::keyClicks(time, "0830");
     QTest::keyClick(time, Qt::Key_Tab);
     EXPECT_EQ(dw->getitemdatetime(1, QStringLiteral("tasktime")),
               ndatetime(QDateTime(QDate(1900, 1, 1), QTime(8, 30))));
@@ -641,5 +642,83 @@ TEST_F(dw_control_test, a_pick_in_a_drop_down_is_taken_at_once) {
         EXPECT_EQ(dw->getitemnumber(1, column), nnumber(c.stored)) << c.column << c.mouse;
         EXPECT_EQ(dw->accepttext(), 1);
         EXPECT_EQ(dw->changes.size(), 1u) << "taken once";
+    }
+}
+
+// Whatever the clicks, a typed hh:mm time is the stored time, or the field refuses it openly and keeps
+// what was there.
+TEST_F(dw_control_test, a_typed_time_is_the_stored_time_whatever_the_clicks) {
+    dw->set_dataobject(task_form());
+    show();
+    ASSERT_EQ(dw->retrieve({1}), 1);
+    const QTime before(8, 0);
+    const struct {
+        std::vector<const char*> steps;  // click, click-minutes, double-click on the field; tab-in; digits; tab
+        std::optional<QTime> stored;     // nothing: refused
+    } cases[] = {
+        {{"click", "0040", "tab"}, QTime(0, 40)},
+        {{"click", "click", "2330", "tab"}, QTime(23, 30)},
+        {{"click", "click-minutes", "0040", "tab"}, QTime(0, 40)},
+        {{"click", "click-minutes", "click", "1715", "tab"}, QTime(17, 15)},
+        {{"click", "double-click", "1205", "tab"}, QTime(12, 5)},
+        {{"tab-in", "0730", "tab"}, QTime(7, 30)},
+        {{"tab-in", "click-minutes", "0659", "tab"}, QTime(6, 59)},
+        {{"click", "2400", "tab"}, std::nullopt},
+        {{"click", "0961", "tab"}, std::nullopt},
+        {{"click", "7", "tab"}, std::nullopt},
+    };
+    const QDateTime start(QDate(1900, 1, 1), before);
+    for (const auto& c : cases) {
+        std::string where;
+        for (const char* s : c.steps)
+            where += std::string(s) + " ";
+        dw->setcolumn(QStringLiteral("taskname"));
+        dw->setitem(1, QStringLiteral("tasktime"), start);
+        boxes.calls.clear();
+        for (const char* step : c.steps) {
+            const std::string s = step;
+            const QPoint field = at(QStringLiteral("tasktime"), 1);
+            if (s == "tab-in") {
+                dw->setcolumn(QStringLiteral("lingtype"));
+                QTest::keyClick(focused(), Qt::Key_Tab);
+            } else if (s == "tab") {
+                QTest::keyClick(focused(), Qt::Key_Tab);
+            } else if (s.rfind("click", 0) == 0 || s == "double-click") {
+                // Where the field's editor stands the click is its own; elsewhere it reaches the control.
+                const QPoint p = s == "click-minutes" ? field + QPoint(pbx(90), 0) : field;
+                QWidget* target = dw->viewport()->childAt(p);
+                QPoint local = p;
+                if (target) {
+                    local = target->mapFrom(dw->viewport(), p);
+                    if (QWidget* inner = target->childAt(local)) {
+                        local = inner->mapFrom(target, local);
+                        target = inner;
+                    }
+                } else {
+                    target = dw->viewport();
+                }
+                if (s == "double-click")
+                    QTest::mouseDClick(target, Qt::LeftButton, {}, local);
+                else
+                    QTest::mouseClick(target, Qt::LeftButton, {}, local);
+            } else {
+                QTest::keyClicks(focused(), QString::fromLatin1(step));
+            }
+        }
+        const ndatetime stored = dw->getitemdatetime(1, QStringLiteral("tasktime"));
+        ASSERT_TRUE(stored.has_value()) << where;
+        if (c.stored) {
+            EXPECT_EQ(stored->time(), *c.stored) << where;
+            EXPECT_TRUE(boxes.calls.empty()) << where;
+        } else {
+            EXPECT_EQ(stored->time(), before) << where;
+            ASSERT_EQ(boxes.calls.size(), 1u) << where;
+            EXPECT_EQ(boxes.last().text, QStringLiteral("输入的数据不正确,请重新输入!"));
+            EXPECT_EQ(dw->getcolumnname(), QStringLiteral("tasktime")) << "the field keeps the focus";
+            // The refusal gives the focus back; what is typed next is taken.
+            QTest::keyClicks(focused(), "0915");
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            EXPECT_EQ(dw->getitemdatetime(1, QStringLiteral("tasktime"))->time(), QTime(9, 15)) << where;
+        }
     }
 }

@@ -1,0 +1,64 @@
+#include "platform/datawindow/time_field.h"
+
+#include <QMouseEvent>
+
+time_field::time_field(QWidget* parent) : QLineEdit(parent) {}
+
+void time_field::set_format(const QString& format) {
+    format_ = format;
+    if (format_.isEmpty()) {
+        setInputMask(QString());
+        return;
+    }
+    QString mask = format_;
+    for (QChar& c : mask)
+        if (c != QLatin1Char(':'))
+            c = QLatin1Char('9');
+    // Places not yet typed show as "_", so an unfinished time looks unfinished.
+    setInputMask(mask + QStringLiteral(";_"));
+}
+
+std::optional<QTime> time_field::time() const {
+    const QTime t = QTime::fromString(displayText(), format_);
+    if (format_.isEmpty() || !t.isValid())
+        return std::nullopt;
+    return t;
+}
+
+void time_field::set_time(const std::optional<QTime>& t) {
+    setText(t ? t->toString(format_) : QString());
+}
+
+void time_field::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    if (!format_.isEmpty())
+        selectAll();
+}
+
+void time_field::mousePressEvent(QMouseEvent* e) {
+    if (format_.isEmpty() || e->button() != Qt::LeftButton)
+        return QLineEdit::mousePressEvent(e);
+    // No caret in the middle of a time: typing always starts at its first place.
+    if (!hasFocus())
+        setFocus(Qt::MouseFocusReason);
+    selectAll();
+    e->accept();
+}
+
+void time_field::mouseMoveEvent(QMouseEvent* e) {
+    if (format_.isEmpty())
+        QLineEdit::mouseMoveEvent(e);
+}
+
+void time_field::mouseReleaseEvent(QMouseEvent* e) {
+    if (format_.isEmpty() || e->button() != Qt::LeftButton)
+        return QLineEdit::mouseReleaseEvent(e);
+    e->accept();
+}
+
+void time_field::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (format_.isEmpty())
+        return QLineEdit::mouseDoubleClickEvent(e);
+    selectAll();
+    e->accept();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// A one-line edit that, given a time-of-day format ("HH:mm" or "HH:mm:ss"), takes a time as typed
+// digits: the field keeps its "hh:mm" shape, a click anywhere in it (the first or a later one) or
+// gaining the focus selects it whole, and the digits typed then fill it from its first place,
+// passing over the colon. What is typed is what it holds; an incomplete or impossible time is shown
+// as typed and reads as no time. Without a format it is a plain edit.
+#include <QLineEdit>
+#include <QTime>
+#include <optional>
+
+class time_field : public QLineEdit {
+    Q_OBJECT
+  public:
+    explicit time_field(QWidget* parent = nullptr);
+
+    void set_format(const QString& format);
+    QString format() const { return format_; }
+    // The time the field holds, nothing while it is incomplete or impossible.
+    std::optional<QTime> time() const;
+    // Empty for none.
+    void set_time(const std::optional<QTime>& t);
+
+  protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+  private:
+    QString format_;
+};
