@@ -1,6 +1,7 @@
 #include "platform/runtime/runtime_clock.h"
 
 #include <QElapsedTimer>
+#include <QtGlobal>
 #include <optional>
 
 namespace {
@@ -11,6 +12,15 @@ struct clock_state {
     // The monotonic reading while the clock is fixed.
     qint64 fixed_monotonic_ms = 0;
 };
+
+// Without TZ the C library looks at /etc/localtime again at every local-time conversion, a file-system
+// lookup for each date and time read from the database; named, the zone is read once. Set before main,
+// while no other thread can read the environment.
+[[maybe_unused]] const bool zone_read_once = [] {
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+    return true;
+}();
 
 // Past the boundary by this much, so that the clock read at the wake-up already shows the new period.
 constexpr int boundary_lead_ms = 2;
