@@ -13,6 +13,7 @@
 #include "platform/datawindow/dw_syntax.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/unattended.h"
+#include "platform/sql/sql_rows.h"
 #include "platform/sql/transaction.h"
 
 namespace {
@@ -515,16 +516,17 @@ long datastore::retrieve(const QVariantList& arguments) {
             field[c] = c;
     }
     long fetched = 0;
-    while (q.next()) {
+    sql_rows fetch(q);
+    while (fetch.next()) {
         dw_row r(ncols);
         for (int c = 0; c < ncols; ++c)
             if (field[c] >= 0)
-                r.load(c, from_database(q.value(field[c]), kinds[c]));
+                r.load(c, from_database(fetch.value(field[c]), kinds[c]));
         rows_->put(dw_buffer::primary, std::move(r));
         ++fetched;
     }
-    if (q.lastError().type() != QSqlError::NoError) {
-        trans_->record_error(q.lastError());
+    if (fetch.error().type() != QSqlError::NoError) {
+        trans_->record_error(fetch.error());
         rows_->clear();
         notify();
         raise_dberror(trans_->sqldbcode, trans_->sqlerrtext, st.sql, dw_buffer::primary, 0);
