@@ -27,6 +27,14 @@ QString chinese_text() {
     return text.left(200);
 }
 
+// Reads the stream to its end as a player does: a stream holds only so much unread speech, and a longer
+// text is synthesised only as fast as it is taken.
+void read_to_end(speech_stream& s) {
+    char block[8192];
+    while (s.read(block, sizeof block) > 0) {
+    }
+}
+
 }  // namespace
 
 // The main window's side of the notifications: it waits for the start (or the end) of one stream
@@ -114,7 +122,7 @@ void boundary_lag(benchmark::State& state) {
         speech_synthesizer synth{QString()};
         auto s = std::make_shared<speech_stream>(synth.sample_rate());
         synth.synthesize(s, text, {"cmn", 175, 100});
-        s->wait_finished();
+        read_to_end(*s);
         size_t next = 0;
         for (const auto& b : s->boundaries_until(s->samples(), next))
             due[b.offset] = double(b.sample) / synth.sample_rate();
@@ -159,7 +167,7 @@ void synthesis_against_real_time(benchmark::State& state) {
         t.start();
         auto s = std::make_shared<speech_stream>(synth.sample_rate());
         synth.synthesize(s, text, {"cmn+f3", 175, 100});
-        s->wait_finished();
+        read_to_end(*s);
         spent += double(t.nsecsElapsed()) / 1e9;
         audio += double(s->samples()) / synth.sample_rate();
     }
