@@ -4,24 +4,16 @@
 #include <sys/resource.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
-#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
 
-#include "app/installation.h"
-#include "app/password_form.h"
-#include "app/schema.h"
+#include "bench/programkit/program_kit.h"
 #include "mainwindow/shell/bc_w_main.h"
 #include "platform/runtime/layout_units.h"
-#include "platform/runtime/registry_store.h"
-#include "platform/shell/connection_state.h"
-#include "platform/sql/transaction.h"
+#include "platform/runtime/process_memory.h"
 #include "platform/testkit/test_env.h"
 #include "program/vexlo.h"
 
@@ -43,47 +35,22 @@ void verdict(const char* what, double value, double target, const char* unit) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program's main does.
+    share_one_heap();
     use_headless_defaults();
     QApplication app(argc, argv);
     install_program_look();
     test_env env;
-    // The embedded default installation as tolvane-prepare leaves it, with the organisation named.
-    QDirIterator files(QStringLiteral(TOLVANE_DATA_DIR), QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString from = files.next();
-        const QString to = env.data_folder() + QLatin1Char('/') +
-                           QDir(QStringLiteral(TOLVANE_DATA_DIR)).relativeFilePath(from);
-        QDir().mkpath(QFileInfo(to).absolutePath());
-        QFile::copy(from, to);
-    }
-    transaction setup;
-    if (!env.connect(setup) ||
-        !schema::install(setup, password_form::hash(QStringLiteral("admin"), password_form::fastest())) ||
-        !test_env::run_script(
-            setup, QStringLiteral("update bc_t_parm set parmvalue = 'Bench' where parmid in (3, 4)"))) {
-        std::fprintf(stderr, "database set-up failed: %s\n", qPrintable(setup.sqlerrtext));
+    if (!install_default(env))
         return 1;
-    }
-    setup.disconnect();
-    registryset(installation::syspath_key, QStringLiteral("SYSPath"), env.data_folder());
-    // The local about page, as an installation that is online shows it.
-    set_connection_probe([](quint32& flags) {
-        flags = internet_connection_lan;
-        return true;
-    });
 
     QElapsedTimer shown;
     shown.start();
     vexlo application;
-    if (!application.open() || !application.main_window()) {
-        std::fprintf(stderr, "the start-up did not reach the main window\n");
+    bc_w_main* opened = open_main_window(application);
+    if (!opened)
         return 1;
-    }
-    bc_w_main& window = *application.main_window();
-    if (!QTest::qWaitForWindowExposed(&window, 5000)) {
-        std::fprintf(stderr, "the window was not shown\n");
-        return 1;
-    }
+    bc_w_main& window = *opened;
     QCoreApplication::processEvents();
     const double startup_ms = shown.nsecsElapsed() / 1e6;
 

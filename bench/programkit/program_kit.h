@@ -1,0 +1,15 @@
+#pragma once
+// What the benchmarks of the whole program stand on.
+class bc_w_main;
+class test_env;
+class vexlo;
+
+// The embedded default installation as tolvane-prepare leaves it, in a private environment, with the
+// organisation named (so no first-run question waits) and the data folder registered; it shows its
+// local about page as an installation that is online does. False, with the reason on stderr, when it
+// can't be made.
+bool install_default(test_env& env);
+
+// The program's start-up up to its main window shown; nullptr, with the reason on stderr, when it
+// doesn't get there.
+bc_w_main* open_main_window(vexlo& application);
