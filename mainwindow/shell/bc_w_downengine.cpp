@@ -5,6 +5,7 @@
 #include "foundation/pqx_o_gb.h"
 #include "foundation/pqx_o_st.h"
 #include "foundation/window_registry.h"
+#include "mainwindow/shell/deployment_setting.h"
 #include "mainwindow/shell/page_controls.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/shell/internet_service.h"
@@ -89,11 +90,15 @@ void bc_w_downengine::on_open() {
                 "采用“中文柔和女声”来播放您输入的播音内容，请去下载并    安装“中文女声”播音引擎。"));
         st_5->setText(QStringLiteral("4、您可以在官方网站：") + is_http + engines);
     }
+    // Without a download page the button would only close the window.
+    offer_setting(cb_down, is_http.isEmpty() ? ls_httpxz : is_http, QStringLiteral("EngineDownloadAddress"));
 }
 
 void bc_w_downengine::cb_down_clicked() {
     const QString configured = oem_text(QStringLiteral("网址"));
     is_http = configured.isEmpty() ? ls_httpxz : configured;
+    if (is_http.trimmed().isEmpty())
+        return;
     hyperlinktourl(is_http);
     close();
 }

@@ -5,6 +5,7 @@
 #include "mainwindow/shell/bc_o_picture.h"
 #include "mainwindow/shell/bc_o_shl.h"
 #include "mainwindow/shell/bc_w_main.h"
+#include "mainwindow/shell/deployment_setting.h"
 #include "mainwindow/shell/tabpage_about.h"
 #include "mainwindow/shell/tabpage_sys.h"
 #include "pages/frame/page_clicks.h"
@@ -28,6 +29,13 @@ QString ls_httpxz_fallback(const char* key) {
     return QLatin1String(key) == QLatin1String("OfficialSiteAddress") ? ls_httpxz : QString();
 }
 
+// The address a browser button opens: its setting, the official site falling back to the engine-download
+// page.
+QString browser_address(const char* key) {
+    const QString set = address(key);
+    return set.trimmed().isEmpty() ? ls_httpxz_fallback(key) : set;
+}
+
 }  // namespace
 
 bc_n_about::bc_n_about(bc_w_main& main) : w(main) {
@@ -43,7 +51,10 @@ bc_n_about::bc_n_about(bc_w_main& main) : w(main) {
     // Addresses for the default browser; the four differ only in the address. The official site is the
     // engine-download page unless the deployment names another.
     const auto browse = [](const char* key) {
-        return [key] { hyperlinktourl(settings::get(QString::fromLatin1(key), ls_httpxz_fallback(key))); };
+        return [key] {
+            if (const QString url = browser_address(key); !url.trimmed().isEmpty())
+                hyperlinktourl(url);
+        };
     };
     for (const auto& [button, key] :
          {std::pair{sys->cb_9, "MusicDownloadAddress"}, std::pair{sys->cb_7, "ShopAddress"},
@@ -51,11 +62,24 @@ bc_n_about::bc_n_about(bc_w_main& main) : w(main) {
         QObject::connect(button, &QAbstractButton::clicked, button, browse(key));
     QObject::connect(about->p_3, &bc_o_label::clicked, about->p_3, browse("MessagingContactAddress"));
     on_clicked(sys->cb_update, this, &bc_n_about::cb_update_clicked);
+
+    // A link whose address or program the deployment doesn't give is shown unusable, saying what to set.
+    offer_setting(w.shl_1, gs_http, QStringLiteral("ProductWebAddress"));
+    for (const auto& [control, key] :
+         {std::pair<QWidget*, const char*>{sys->cb_9, "MusicDownloadAddress"}, {sys->cb_7, "ShopAddress"},
+          {sys->cb_6, "OfficialSiteAddress"}, {about->p_3, "MessagingContactAddress"}})
+        offer_setting(control, browser_address(key), QString::fromLatin1(key));
+    for (const auto& [control, key] :
+         {std::pair<QWidget*, const char*>{about->p_7, "TranslationSiteAddress1"},
+          {about->p_6, "TranslationSiteAddress2"}, {about->p_9, "RemoteAssistanceTool"}})
+        offer_setting(control, address(key), QString::fromLatin1(key));
 }
 
 void bc_n_about::shl_1_clicked() {
     web_view* web = w.tab_b->tabpage_about->ole_web;
     if (w.shl_1->text() == online) {
+        if (gs_http.trimmed().isEmpty())
+            return;
         web->navigate(gs_http);
         w.shl_1->setText(QStringLiteral("返回本地"));
     } else {
@@ -81,16 +105,22 @@ void bc_n_about::p_1_clicked() {
 }
 
 void bc_n_about::p_7_clicked() {
-    w.tab_b->tabpage_about->ole_web->navigate(address("TranslationSiteAddress1"));
+    show_site(address("TranslationSiteAddress1"));
 }
 
 void bc_n_about::p_6_clicked() {
-    w.tab_b->tabpage_about->ole_web->navigate(address("TranslationSiteAddress2"));
+    show_site(address("TranslationSiteAddress2"));
+}
+
+void bc_n_about::show_site(const QString& url) {
+    // Without an address the page shown stays.
+    if (!url.trimmed().isEmpty())
+        w.tab_b->tabpage_about->ole_web->navigate(url);
 }
 
 void bc_n_about::p_9_clicked() {
     const QString tool = address("RemoteAssistanceTool");
-    if (!tool.isEmpty())
+    if (!tool.trimmed().isEmpty())
         run_program(runtime_paths::join_path(gs_syspath, QStringLiteral("Tools/") + tool), {});
 }
 

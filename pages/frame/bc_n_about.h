@@ -26,6 +26,7 @@ class bc_n_about {
 
   private:
     w_openweb* open_web();
+    void show_site(const QString& url);
 
     bc_w_main& w;
 };

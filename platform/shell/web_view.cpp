@@ -100,6 +100,9 @@ void web_view::set_engine_factory(engine_factory f) {
 }
 
 void web_view::navigate(const QString& url) {
+    // No address: the page shown stays.
+    if (url.trimmed().isEmpty())
+        return;
     const QUrl address = address_of(url);
     if (!address.isValid() || address.isEmpty()) {
         show_notice(QStringLiteral("无法打开网页：") + url);

@@ -15,7 +15,8 @@ class web_view : public QWidget {
     explicit web_view(QWidget* parent = nullptr);
 
     // A web address ("http://...", "www.example.com"), a local file path ("\" or "/") or a file URL.
-    // Nothing is answered; an address that can't be shown leaves a message in the view.
+    // Nothing is answered; an empty address changes nothing, one that can't be shown leaves a message in
+    // the view.
     void navigate(const QString& url);
 
     QUrl url() const { return url_; }

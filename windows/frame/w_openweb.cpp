@@ -60,7 +60,9 @@ w_openweb::w_openweb(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
 }
 
 void w_openweb::on_open() {
-    ole_1->navigate(gs_http);
+    // Without the vendor's address the browser stays empty until a share picture gives it a page.
+    if (!gs_http.trimmed().isEmpty())
+        ole_1->navigate(gs_http);
 }
 
 QUrl w_openweb::sina_share() {

@@ -82,3 +82,20 @@ TEST_F(downengine_test, each_key_acts_on_its_own) {
     addressed->cb_down->click();
     EXPECT_EQ(browser_urls.first().host(), QStringLiteral("www.oem.example"));
 }
+
+TEST_F(downengine_test, without_a_download_page_the_button_is_greyed_and_names_the_setting) {
+    ls_httpxz.clear();
+    QPointer<bc_w_downengine> w = open();
+    EXPECT_FALSE(w->cb_down->isEnabled());
+    EXPECT_EQ(w->cb_down->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(w->cb_down->toolTip().contains(QStringLiteral("EngineDownloadAddress")));
+    EXPECT_TRUE(w->cb_down->toolTip().contains(QStringLiteral("tolvane.ini")));
+    w->cb_down_clicked();
+    EXPECT_TRUE(browser_urls.isEmpty());
+    EXPECT_TRUE(w->isVisible());
+
+    oem("网址=www.oem.example\n");
+    QPointer<bc_w_downengine> addressed = open();
+    EXPECT_TRUE(addressed->cb_down->isEnabled());
+    EXPECT_EQ(addressed->cb_down->cursor().shape(), Qt::PointingHandCursor);
+}

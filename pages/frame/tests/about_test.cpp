@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QUrlQuery>
 
 #include "app/globals.h"
@@ -11,6 +12,7 @@
 #include "mainwindow/shell/bc_w_main.h"
 #include "mainwindow/shell/tabpage_about.h"
 #include "mainwindow/shell/tabpage_sys.h"
+#include "pages/frame/bc_n_about.h"
 #include "pages/frame/bc_n_frame.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/settings.h"
@@ -25,8 +27,20 @@ namespace {
 
 class about_test : public frame_fixture {
   protected:
-    about_test() : pages(std::make_unique<bc_n_frame>(*w)) {
-        gs_http = QStringLiteral("http://www.vexlo.example/");
+    // A deployment that gives every address and the tool, or a fresh installation that gives none; the
+    // pages read which ones are given as they start.
+    explicit about_test(bool deployed = true) {
+        if (deployed) {
+            gs_http = QStringLiteral("http://www.vexlo.example/");
+            for (const char* key : {"MusicDownloadAddress", "ShopAddress", "OfficialSiteAddress",
+                                    "MessagingContactAddress", "TranslationSiteAddress1", "TranslationSiteAddress2"})
+                settings::set(QString::fromLatin1(key), QStringLiteral("http://%1.example/").arg(key));
+            settings::set(QStringLiteral("RemoteAssistanceTool"), QStringLiteral("help.sh"));
+        } else {
+            gs_http.clear();
+            ls_httpxz.clear();
+        }
+        pages = std::make_unique<bc_n_frame>(*w);
         set_run_program_responder([this](const QString& program, const QStringList& arguments) {
             started << program + QLatin1Char('|') + arguments.join(QLatin1Char(' '));
             return true;
@@ -46,8 +60,23 @@ class about_test : public frame_fixture {
     }
     QUrl about_page() const { return w->tab_b->tabpage_about->ole_web->url(); }
 
+    // The controls whose address or program is a deployment setting, with its key.
+    std::vector<std::pair<QWidget*, const char*>> set_by_deployment() const {
+        tabpage_about* about = w->tab_b->tabpage_about;
+        tabpage_sys* sys = w->tab_b->tabpage_sys;
+        return {{w->shl_1, "ProductWebAddress"},          {sys->cb_9, "MusicDownloadAddress"},
+                {sys->cb_7, "ShopAddress"},               {sys->cb_6, "OfficialSiteAddress"},
+                {about->p_3, "MessagingContactAddress"},  {about->p_7, "TranslationSiteAddress1"},
+                {about->p_6, "TranslationSiteAddress2"},  {about->p_9, "RemoteAssistanceTool"}};
+    }
+
     std::unique_ptr<bc_n_frame> pages;
     QStringList started;
+};
+
+class fresh_about_test : public about_test {
+  protected:
+    fresh_about_test() : about_test(false) {}
 };
 
 TEST_F(about_test, TheOnlineLinkTogglesBetweenVendorAndLocalPageAndShowsTheAboutPage) {
@@ -124,6 +153,7 @@ TEST_F(about_test, TheCardTakesTheSizeOfItsFrontPicture) {
 
 TEST_F(about_test, AddressesGoToTheDefaultBrowser) {
     ls_httpxz = QStringLiteral("http://engine.example/down");
+    settings::set(QStringLiteral("OfficialSiteAddress"), QString());
     settings::set(QStringLiteral("MusicDownloadAddress"), QStringLiteral("http://music.example/"));
     settings::set(QStringLiteral("ShopAddress"), QStringLiteral("http://shop.example/"));
     settings::set(QStringLiteral("MessagingContactAddress"), QStringLiteral("http://im.example/chat"));
@@ -137,11 +167,48 @@ TEST_F(about_test, AddressesGoToTheDefaultBrowser) {
 }
 
 TEST_F(about_test, RemoteAssistanceStartsTheToolByItsPathWithoutAShell) {
+    settings::set(QStringLiteral("RemoteAssistanceTool"), QString());
     emit w->tab_b->tabpage_about->p_9->clicked();
     EXPECT_TRUE(started.isEmpty());
     settings::set(QStringLiteral("RemoteAssistanceTool"), QStringLiteral("help me.sh"));
     emit w->tab_b->tabpage_about->p_9->clicked();
     EXPECT_EQ(started, QStringList({env.data_folder() + QStringLiteral("/Tools/help me.sh|")}));
+}
+
+TEST_F(about_test, ControlsWithTheirSettingAreOffered) {
+    for (const auto& [control, key] : set_by_deployment()) {
+        EXPECT_TRUE(control->isEnabled()) << key;
+        EXPECT_TRUE(control->toolTip().isEmpty()) << key;
+    }
+    EXPECT_EQ(w->tab_b->tabpage_about->p_7->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(fresh_about_test, ControlsWithoutTheirSettingAreGreyedNameItAndLeadNowhere) {
+    for (const auto& [control, key] : set_by_deployment()) {
+        EXPECT_FALSE(control->isEnabled()) << key;
+        EXPECT_EQ(control->cursor().shape(), Qt::ArrowCursor) << key;
+        EXPECT_TRUE(control->toolTip().contains(QString::fromLatin1(key))) << key;
+        EXPECT_TRUE(control->toolTip().contains(QStringLiteral("tolvane.ini"))) << key;
+    }
+    EXPECT_NE(w->shl_1->palette().color(QPalette::Disabled, QPalette::WindowText),
+              w->shl_1->palette().color(QPalette::Active, QPalette::WindowText));
+
+    // Reached all the same, none of them leaves the page shown, or reaches the browser or a program.
+    tabpage_about* about = w->tab_b->tabpage_about;
+    tabpage_sys* sys = w->tab_b->tabpage_sys;
+    const QUrl home = about_page();
+    emit w->shl_1->clicked();
+    emit about->p_7->clicked();
+    emit about->p_6->clicked();
+    emit about->p_3->clicked();
+    emit about->p_9->clicked();
+    for (QPushButton* b : {sys->cb_9, sys->cb_7, sys->cb_6})
+        emit b->clicked();
+    EXPECT_EQ(about_page(), home);
+    EXPECT_FALSE(about->ole_web->viewer()->toPlainText().startsWith(QStringLiteral("无法打开网页")));
+    EXPECT_EQ(w->shl_1->text(), bc_n_about::online);
+    EXPECT_TRUE(browser_urls.isEmpty());
+    EXPECT_TRUE(started.isEmpty());
 }
 
 TEST_F(about_test, TheTranslationLinkOpensOneTranslationWindow) {
