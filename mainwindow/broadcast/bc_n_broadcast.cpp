@@ -486,7 +486,7 @@ void bc_n_broadcast::wf_broadcast_playbm() {
     w.is_musicname = name;
     media_player& player = *w.ole_player;
     player.controls.stop();
-    player.set_url(file.trimmed());
+    player.set_url(file);
     player.settings.set_volume(w.ii_bmvolume);
     player.settings.set_playcount(99);
     player.controls.play();

@@ -18,6 +18,7 @@
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/runtime_clock.h"
+#include "platform/runtime/runtime_paths.h"
 #include "platform/runtime/unattended.h"
 #include "platform/sql/transaction.h"
 
@@ -235,8 +236,7 @@ void bc_n_player::wf_player_play(qint32 al_musicid) {
         QStringLiteral("select musicname, playvolume, musicpath, playtimes from bc_t_playlist "
                        "where musicid = ?"),
         {al_musicid}, {name, volume, path, times});
-    // The file system keeps blanks around a name; the trimmed path is the one played.
-    const QString file = path.value_or(QString()).trimmed();
+    const QString file = runtime_paths::named_path(path.value_or(QString()));
     if (!playable_file(file)) {
         restart_poll();
         return;
@@ -257,7 +257,7 @@ void bc_n_player::wf_player_play(const QString& as_name, const QString& as_path,
         return;
     if (w.iuo_player)
         w.iuo_player->Stop();
-    const QString file = as_path.trimmed();
+    const QString file = runtime_paths::named_path(as_path);
     if (!playable_file(file)) {
         restart_poll();
         return;

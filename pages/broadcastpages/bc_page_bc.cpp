@@ -62,10 +62,10 @@ bool bc_page_bc::has_text(const QString& message) {
     const QString text = page.mle_content->toPlainText();
     if (trim_blanks(text).isEmpty()) {
         messagebox(gs_sysname, message, mb_icon::exclamation, mb_buttons::ok);
-    } else if (text.size() > text_limit) {
+    } else if (text_length(text) > text_limit) {
         // What the columns hold is what may be spoken: a longer text is never handed on.
         messagebox(gs_sysname,
-                   QStringLiteral("播音内容有%1个字符，超过%2个字符，请删减后再试！").arg(text.size()).arg(text_limit),
+                   QStringLiteral("播音内容有%1个字符，超过%2个字符，请删减后再试！").arg(text_length(text)).arg(text_limit),
                    mb_icon::exclamation, mb_buttons::ok);
     } else {
         return true;

@@ -45,6 +45,18 @@ inline QString trim_blanks(const QString& s) {
         --last;
     return s.mid(first, last - first);
 }
+// Characters as a database column counts them (SQLite's length(), a varchar(n) of PostgreSQL): code
+// points, so a character outside the basic plane counts once, not as its two UTF-16 units.
+inline qsizetype text_length(const QString& s) {
+    qsizetype n = s.size();
+    for (qsizetype i = 0; i + 1 < s.size(); ++i)
+        if (s.at(i).isHighSurrogate() && s.at(i + 1).isLowSurrogate()) {
+            --n;
+            ++i;
+        }
+    return n;
+}
+
 inline nstring trim_blanks(const nstring& s) {
     return s ? nstring(trim_blanks(*s)) : std::nullopt;
 }

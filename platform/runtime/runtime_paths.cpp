@@ -1,7 +1,10 @@
 #include "platform/runtime/runtime_paths.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
+
+#include "platform/runtime/nullable.h"
 
 namespace {
 
@@ -50,6 +53,12 @@ QString bare_name(const QString& name) {
     if (QDir::isAbsolutePath(name))
         return name;
     return join_path(data_folder(), name);
+}
+
+QString named_path(const QString& path) {
+    if (!path.isEmpty() && QFileInfo::exists(path))
+        return path;
+    return trim_blanks(path);
 }
 
 QString join_path(const QString& folder, const QString& name) {

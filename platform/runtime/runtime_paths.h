@@ -19,4 +19,8 @@ QString bare_name(const QString& name);
 // "a" + "/" + "b" with exactly one separator; backslashes of stored Windows paths become "/".
 QString join_path(const QString& folder, const QString& name);
 
+// A stored or chosen path as the file system names it: the path itself when something has that name
+// (a file's name may begin or end with blanks), else the path without its leading and trailing blanks.
+QString named_path(const QString& path);
+
 }  // namespace runtime_paths

@@ -23,7 +23,7 @@ text_file_read read_text_file(const QString& path, int limit, QString& text) {
     if (file.error() != QFileDevice::NoError)
         return text_file_read::unreadable;
     const QString decoded = trim_blanks(text_codec::decode_text_file(bytes));
-    if (decoded.size() > limit)
+    if (text_length(decoded) > limit)
         return text_file_read::too_long;
     text = decoded;
     return text_file_read::read;

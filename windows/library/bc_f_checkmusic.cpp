@@ -68,7 +68,7 @@ song_content song_content_of(const QByteArray& head) {
 }
 
 QString bc_f_checkmusic(const QString& as_filename) {
-    const QString old_name = as_filename.trimmed();
+    const QString old_name = runtime_paths::named_path(as_filename);
     const QString word = old_name.right(3).toUpper();
     if (word == QLatin1String("WAV"))
         return old_name;

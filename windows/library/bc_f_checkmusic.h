@@ -3,7 +3,8 @@
 // what its first bytes prove it to be is renamed, in its folder, to the matching extension.
 #include <QString>
 
-// The path under which the file lies after the check: the trimmed argument, or that path with its last
+// The path under which the file lies after the check: the argument as the file system names it (without
+// its leading and trailing blanks only when no file has the name as given), or that path with its last
 // three characters replaced by "wma" (an ASF header) or "mp3" (an ID3v2 tag or an MPEG audio frame).
 // Only a regular file whose name ends in a dot and three characters is renamed, never over an existing
 // file, and the stored rows naming the old path (library songs, playlist songs, background music) are

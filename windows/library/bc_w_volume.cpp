@@ -17,6 +17,7 @@
 #include "platform/media/media_player.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/message_box.h"
+#include "platform/runtime/runtime_paths.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/named_event.h"
 #include "windows/library/main_player_pause.h"
@@ -132,7 +133,8 @@ void bc_w_volume::wf_play() {
     const long row = dw_1->getrow();
     if (row < 1)
         return;
-    const QString path = dw_1->getitemstring(row, QStringLiteral("musicpath")).value_or(QString()).trimmed();
+    const QString path =
+        runtime_paths::named_path(dw_1->getitemstring(row, QStringLiteral("musicpath")).value_or(QString()));
     const nnumber volume = dw_1->getitemnumber(row, QStringLiteral("playvolume"));
     if (!QFileInfo(path).isFile())
         return;

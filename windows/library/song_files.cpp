@@ -7,6 +7,7 @@
 #include "platform/runtime/file_dialog.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
+#include "platform/runtime/nullable.h"
 #include "platform/shell/folder_scan.h"
 #include "windows/library/bc_d_library.h"
 #include "windows/library/bc_f_checkmusic.h"
@@ -18,7 +19,7 @@ const char* const song_filter = "MP3 Files (*.mp3),*.mp3,WMA Files (*.wma),*.wma
 }  // namespace
 
 QString song_name_of(const QString& file_name) {
-    return file_name.left(file_name.size() - 4).trimmed();
+    return trim_blanks(file_name.left(file_name.size() - 4));
 }
 
 bool is_song_name(const QString& file_name) {
@@ -27,7 +28,7 @@ bool is_song_name(const QString& file_name) {
 }
 
 bool song_fits(const song_file& song) {
-    return song.name.size() <= music_name_limit && song.path.size() <= music_path_limit;
+    return text_length(song.name) <= music_name_limit && text_length(song.path) <= music_path_limit;
 }
 
 long scan_song_folder(const QString& folder, const std::function<void(const song_file&)>& found) {
@@ -85,8 +86,7 @@ QString choose_song_file(QWidget* parent, const QString& title) {
     QString path, name;
     if (getfileopenname(parent, title, path, name, QString(), QString::fromLatin1(song_filter)) != 1)
         return QString();
-    path = path.trimmed();
-    if (path.size() > music_path_limit) {
+    if (text_length(path) > music_path_limit) {
         messagebox(QStringLiteral("提示"), QStringLiteral("歌曲文件的路径太长,请选择其他文件!"),
                    mb_icon::exclamation, mb_buttons::ok);
         return QString();

@@ -53,8 +53,9 @@ TEST_F(bc_page_test, TextsLongerThanTheColumnsHoldAreRefusedWithAMessage) {
         EXPECT_FALSE(w->ib_broadcast);
         EXPECT_EQ(page().mle_content->toPlainText().size(), 100000) << "the text stays for the operator to cut";
     }
+    // Characters are counted as the database counts them: one outside the basic plane counts once.
     boxes.calls.clear();
-    page().mle_content->setPlainText(QString(32766, QChar(u'播')));
+    page().mle_content->setPlainText(QStringLiteral("𠀀").repeated(32766));
     script().cb_bc_play_clicked();
     EXPECT_TRUE(boxes.calls.empty());
     EXPECT_EQ(spoken().size(), 1);

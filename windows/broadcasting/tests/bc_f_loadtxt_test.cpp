@@ -76,11 +76,14 @@ TEST_F(text_import_test, RefusalsLeaveTheTextAndSayWhy) {
         EXPECT_EQ(boxes.last().text, c.message) << c.name;
         EXPECT_EQ(boxes.last().icon, c.icon) << c.name;
     }
-    // Ten characters of four bytes each fit.
+    // Characters count as the database counts them: ten outside the basic plane (four bytes each, two
+    // UTF-16 units each) fit, eleven don't.
+    const QString wide = QStringLiteral("𠀀").repeated(10);
     QString text;
-    EXPECT_TRUE(load_text_file(write_file(QStringLiteral("wide.txt"), QStringLiteral("𠀀𠀀𠀀𠀀𠀀").toUtf8()),
-                               QStringLiteral("错误"), 10, text));
-    EXPECT_EQ(text.size(), 10);
+    EXPECT_TRUE(load_text_file(write_file(QStringLiteral("wide.txt"), wide.toUtf8()), QStringLiteral("错误"), 10, text));
+    EXPECT_EQ(text, wide);
+    EXPECT_EQ(read_text_file(write_file(QStringLiteral("wider.txt"), (wide + QStringLiteral("𠀀")).toUtf8()), 10, text),
+              text_file_read::too_long);
 }
 
 }  // namespace

@@ -72,6 +72,27 @@ TEST_F(checkmusic, renames_only_what_the_first_bytes_prove) {
     EXPECT_EQ(bc_f_checkmusic(QStringLiteral("  ")), QString());
 }
 
+TEST_F(checkmusic, a_name_with_blanks_of_its_own_is_kept_and_only_blanks_are_trimmed) {
+    const QString dir = env.data_folder() + QStringLiteral("/Song/");
+    file(QStringLiteral("Song/Trail.mp3 "), mpeg_frame);
+    file(QStringLiteral("Song/ Lead.wma"), asf);
+    file(QStringLiteral("Song/Tab.mp3"), mpeg_frame);
+    const struct {
+        QString given, answer;
+    } cases[] = {
+        // The file system's own name, blanks and all.
+        {dir + QStringLiteral("Trail.mp3 "), dir + QStringLiteral("Trail.mp3 ")},
+        {dir + QStringLiteral(" Lead.wma"), dir + QStringLiteral(" Lead.wma")},
+        // Stray blanks around a name that has none are dropped; other white space is not a blank.
+        {QStringLiteral(" ") + dir + QStringLiteral("Tab.mp3  "), dir + QStringLiteral("Tab.mp3")},
+        {dir + QStringLiteral("Tab.mp3\t"), dir + QStringLiteral("Tab.mp3\t")},
+        {dir + QStringLiteral("Tab.mp3\n"), dir + QStringLiteral("Tab.mp3\n")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(bc_f_checkmusic(c.given), c.answer) << c.given.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("Trail.mp3 ")));
+}
+
 TEST_F(checkmusic, never_opens_or_renames_anything_but_a_regular_file) {
     const QString dir = env.data_folder() + QStringLiteral("/Song");
     QDir().mkpath(dir + QStringLiteral("/Live.wma"));
