@@ -1,6 +1,7 @@
-// How soon a bell sounds after its minute begins, and what the idle ticks cost. The engine runs on its
-// own timers in real time; the runtime clock is moved ahead before each bell so that its minute comes
-// within two seconds. The bells are the installation's own sound files.
+// How soon a bell sounds after its minute begins, also while another program holds an exclusive lock
+// on the database, and what the idle ticks cost. The engine runs on its own timers in real time; the
+// runtime clock is moved ahead before each bell so that its minute comes within a few seconds. The bells
+// are the installation's own sound files.
 #include <sys/resource.h>
 #include <time.h>
 
@@ -29,6 +30,7 @@ namespace {
 
 constexpr int bells = 20;
 constexpr double latency_target_ms = 100;
+constexpr double locked_latency_target_ms = 50;
 constexpr double idle_seconds = 30;
 constexpr double idle_target_percent = 1;
 
@@ -38,10 +40,20 @@ double cpu_seconds() {
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
+qint64 clock_offset_ms = 0;
+
 // Moves the runtime clock so that it shows `moment` now.
 void show_clock_at(const QDateTime& moment) {
     runtime_clock::set_offset_ms(0);
-    runtime_clock::set_offset_ms(QDateTime::currentDateTime().msecsTo(moment));
+    clock_offset_ms = QDateTime::currentDateTime().msecsTo(moment);
+    runtime_clock::set_offset_ms(clock_offset_ms);
+}
+
+// Moves the runtime clock ahead by whole seconds, to at most one second short of `moment`: the seconds
+// keep their phase, so the engine's timers need no news of the jump.
+void jump_clock_to(const QDateTime& moment) {
+    clock_offset_ms += runtime_clock::now().msecsTo(moment) / 1000 * 1000;
+    runtime_clock::set_offset_ms(clock_offset_ms);
 }
 
 QDateTime minute_start(const QDateTime& moment) {
@@ -83,8 +95,8 @@ int main(int argc, char** argv) {
 
     // A bell every minute from 08:00, both types in turn, and a full day of other bells never due here.
     const QDateTime first(QDate(2026, 3, 2), QTime(8, 0));
-    for (int i = 0; i < 2 * bells + 40; ++i) {
-        const QTime at = i < 2 * bells ? first.time().addSecs(60 * i) : QTime(13, 0).addSecs(60 * i);
+    for (int i = 0; i < 3 * bells + 40; ++i) {
+        const QTime at = i < 3 * bells ? first.time().addSecs(60 * i) : QTime(13, 0).addSecs(60 * i);
         t.execute(
             QStringLiteral("insert into bc_t_lingtask (taskid, taskname, lingtype, tasktime, week1flag, "
                            "week2flag, week3flag, week4flag, week5flag, week6flag, week7flag) "
@@ -117,14 +129,18 @@ int main(int argc, char** argv) {
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, &rung, &QEventLoop::quit);
-    // Rings `bells` bells from bell `from` on, the clock set `lead_ms` before each one's minute; false
-    // when one never played.
-    const auto run = [&](int from, int lead_ms, std::vector<double>& latencies) {
+    // Rings `bells` bells from bell `from` on, the clock set `lead_ms` before each one's minute (up to a
+    // second more when `whole_seconds`); false when one never played.
+    const auto run = [&](int from, int lead_ms, std::vector<double>& latencies, bool whole_seconds = false) {
         for (int i = from; i < from + bells; ++i) {
             const QDateTime minute = first.addSecs(60 * i);
-            show_clock_at(minute.addMSecs(-lead_ms));
-            // The jump of the runtime clock, as the watch of the system clock would tell it.
-            engine.time_changed();
+            if (whole_seconds) {
+                jump_clock_to(minute.addMSecs(-lead_ms));
+            } else {
+                show_clock_at(minute.addMSecs(-lead_ms));
+                // The jump of the runtime clock, as the watch of the system clock would tell it.
+                engine.time_changed();
+            }
             waiting = true;
             deadline.start(5000);
             rung.exec();
@@ -155,6 +171,24 @@ int main(int argc, char** argv) {
     report("  for comparison, a bell player not made ready", cold);
     std::printf("\n");
 
+    // Another program takes an exclusive lock on the database and keeps it: every statement of a tick
+    // waits for it and fails. The day's lists were loaded before.
+    std::vector<double> locked;
+    {
+        transaction other;
+        if (!env.connect(other) || !other.execute(QStringLiteral("pragma locking_mode = exclusive")) ||
+            !other.execute(QStringLiteral("update bc_t_parm set parmvalue = parmvalue")) || !other.commit()) {
+            std::fprintf(stderr, "no exclusive lock: %s\n", qPrintable(other.sqlerrtext));
+            return 1;
+        }
+        if (!run(2 * bells, 1500, locked, true))
+            return 1;
+    }
+    const double locked_worst = locked.back();
+    report("minute boundary -> bell playing, another program holding an exclusive lock", locked);
+    std::printf(" (target <= %.0f ms) %s\n", locked_latency_target_ms,
+                locked_worst <= locked_latency_target_ms ? "ok" : "MISSED");
+
     // Idle: working time, bells on, none due; the window timer and the bell tick run once a second.
     show_clock_at(QDateTime(first.date(), QTime(11, 0)));
     engine.time_changed();
@@ -166,5 +200,8 @@ int main(int argc, char** argv) {
     const double percent = 100 * (cpu_seconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9);
     std::printf("idle ticks: %.2f %% of a core over %.0f s (target < %.0f %%) %s\n", percent, idle_seconds,
                 idle_target_percent, percent < idle_target_percent ? "ok" : "MISSED");
-    return worst < latency_target_ms && percent < idle_target_percent ? 0 : 1;
+    return worst < latency_target_ms && locked_worst <= locked_latency_target_ms &&
+                   percent < idle_target_percent
+               ? 0
+               : 1;
 }

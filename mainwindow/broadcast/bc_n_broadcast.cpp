@@ -332,10 +332,13 @@ bool bc_n_broadcast::write_flags() {
 }
 
 void bc_n_broadcast::ue_broadcast() {
+    // A bell due or ringing comes first, before any statement that may wait on another program's lock;
+    // a line due in its minute waits for the bell to end.
+    if (w.ib_ling || w.bell_pending())
+        return;
     // A locked database costs the tick one wait for its lock, not one for each write.
     const bool writable = write_flags();
-    // A line due in a minute whose bell is still to ring waits for the bell to end.
-    if (!w.ib_work || w.ib_ling || w.ib_broadcast || w.bell_pending())
+    if (!w.ib_work || w.ib_broadcast)
         return;
     bc_o_dw& list = bclist();
     if (list.rowcount() == 0)

@@ -64,6 +64,18 @@ QString bc_n_clock::bell_file(const nlong& lingtype) {
 // The one-second window timer.
 
 void bc_n_clock::timer() {
+    if (!tick_deferred_) {
+        // A bell due now rings first: the reads below may wait on another program's lock.
+        if (ling_timing_ && bell_pending())
+            ling_timing_->timer();
+        // A bell that has just started is reported as playing before them, after one turn of the events.
+        if (sounding_ && !bell_reported_) {
+            tick_deferred_ = true;
+            QMetaObject::invokeMethod(this, &bc_n_clock::timer, Qt::QueuedConnection);
+            return;
+        }
+    }
+    tick_deferred_ = false;
     if (bc_w_splash* splash = bc_w_splash::current())
         splash->close();
     w_.st_time->setText(w_.is_worktime);
@@ -93,7 +105,8 @@ void bc_n_clock::timer() {
 
     const QString today = runtime_clock::today().toString(QStringLiteral("yyyyMMdd"));
     if (w_.is_refreshflag != today) {
-        // A bell due now rings before the reload, which takes a while with many tasks.
+        // A bell due now (the working period may have begun with this tick) rings before the reload,
+        // which takes a while with many tasks.
         if (ling_timing_ && bell_pending())
             ling_timing_->timer();
         // Set first, so that a tick inside a database-error window of the reload does not reload again;
@@ -264,27 +277,44 @@ long bc_n_clock::due_row(const QDateTime& minute) const {
 }
 
 void bc_n_clock::wf_ling_play(qint32 al_taskid) {
-    const QDateTime minute = ringing_minute_.isValid() ? ringing_minute_ : minute_of(runtime_clock::now());
+    const bool from_tick = ringing_minute_.isValid();
+    const QDateTime minute = from_tick ? ringing_minute_ : minute_of(runtime_clock::now());
     w_.is_lingtime = minute.toString(QStringLiteral("yyyyMMddhhmm"));
+    const QString sql = QStringLiteral("select lingtype from bc_t_lingtask where taskid = ?");
     nlong ll_lingtype = 0;
-    // A failed read never stands in for the type: the day list's row says what to ring then.
-    if (!sqlca().select_into(QStringLiteral("select lingtype from bc_t_lingtask where taskid = ?"),
-                             {al_taskid}, {ll_lingtype}) &&
-        ringing_minute_.isValid())
+    // The bell of a minute starts from its row in the day list, before the read of the stored type,
+    // which may wait on another program's lock.
+    if (from_tick)
         ll_lingtype = ringing_listed_type_;
+    else
+        sqlca().select_into(sql, {al_taskid}, {ll_lingtype});
     w_.ib_ling = true;
     w_.wf_broadcast_stop();
     w_.wf_player_stop();
+    start_bell(bell_file(ll_lingtype));
+    w_.ue_state();
+    if (!from_tick)
+        return;
+    // A task changed since the list was loaded rings as stored; a failed read leaves the listed bell.
+    QTimer::singleShot(0, this, [this, al_taskid, sql] {
+        nlong stored = 0;
+        if (!w_.ib_ling || !sqlca().select_into(sql, {al_taskid}, {stored}))
+            return;
+        if (const QString file = bell_file(stored); file != w_.ole_ling->url())
+            start_bell(file);
+    });
+}
+
+void bc_n_clock::start_bell(const QString& file) {
     media_player& player = *w_.ole_ling;
-    const QString file = bell_file(ll_lingtype);
     // The file made ready in the minute before plays on from where it waits.
     if (file != prepared_file_ || player.url() != file)
         player.set_url(file);
     prepared_file_.clear();
     player.settings.set_volume(100);
     sounding_ = true;
+    bell_reported_ = false;
     player.controls.play();
-    w_.ue_state();
 }
 
 void bc_n_clock::wf_ling_stop() {
@@ -302,6 +332,8 @@ void bc_n_clock::wf_ling_linglist() {
 }
 
 void bc_n_clock::ole_ling_playstatechange(int newstate) {
+    if (sounding_)
+        bell_reported_ = true;
     // Only the end of a bell counts; the bell player also stops when a file made ready is let go.
     if (newstate != media_player::stopped || !sounding_)
         return;

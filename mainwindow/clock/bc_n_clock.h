@@ -66,6 +66,8 @@ class bc_n_clock : public QObject, public clock_engine {
     long bell_row(const QDateTime& now) const;
     // The first row of the bell list due in `minute` (its time and the weekday of its date), 0 when none.
     long due_row(const QDateTime& minute) const;
+    // Plays the bell file on the bell player, from where it waits when it was made ready.
+    void start_bell(const QString& file);
     void prepare_bell(const QDateTime& minute);
     void release_prepared();
     void realign_window_timer();
@@ -80,8 +82,11 @@ class bc_n_clock : public QObject, public clock_engine {
     // the day list holds: what rings when the task's own type can't be read.
     QDateTime ringing_minute_;
     nlong ringing_listed_type_;
-    // A bell started by wf_ling_play has not yet reported that it stopped.
+    // A bell started by wf_ling_play has not yet reported that it stopped, nor (bell_reported_) anything.
     bool sounding_ = false;
+    bool bell_reported_ = true;
+    // The window timer's tick waits one turn of the events for the report of a bell it just started.
+    bool tick_deferred_ = false;
     QString prepared_file_;
     // A day list failed to load since the reload began.
     bool load_failed_ = false;

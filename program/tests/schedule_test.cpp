@@ -4,6 +4,7 @@
 #include "foundation/pqx_o_dw.h"
 #include "foundation/pqx_w_dberror.h"
 #include "mainwindow/shell/bc_w_main.h"
+#include "platform/media/media_player.h"
 #include "platform/runtime/modal.h"
 #include "platform/sql/transaction.h"
 #include "program/tests/schedule_fixture.h"
@@ -76,6 +77,41 @@ TEST_P(schedule_in_order, a_music_task_starts_as_its_minute_begins) {
     start(monday(9, 59, 50));
     run_until(monday(10, 0, 10));
     EXPECT_EQ(heard("song"), QStringList{"10:00:00 song 任务歌"});
+}
+
+TEST_P(schedule_in_order, under_another_programs_exclusive_lock_a_bell_starts_before_any_statement_waits) {
+    if (GetParam())
+        order = {broadcast_poll, player_poll, window_timer, bell_tick};
+    add_bell(1, QTime(10, 0));
+    start(monday(9, 59, 50));
+    run_until(monday(9, 59, 55, 500));
+    transaction other;
+    ASSERT_TRUE(env.connect(other));
+    ASSERT_TRUE(other.execute(QStringLiteral("pragma locking_mode = exclusive")));
+    ASSERT_TRUE(other.execute(QStringLiteral("update bc_t_parm set parmvalue = parmvalue")));
+    ASSERT_TRUE(other.commit());
+    run_until(monday(9, 59, 59, 500));
+
+    // Every statement that meets the lock fails after its wait, and the driver says so.
+    static QStringList* waited = nullptr;
+    QStringList seen;
+    waited = &seen;
+    static bc_w_main* window = nullptr;
+    window = w.get();
+    const QtMessageHandler before =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+            if (m.contains(QLatin1String("locked")))
+                *waited << (window->ole_ling->playstate() == media_player::playing
+                                ? QStringLiteral("after the bell")
+                                : QStringLiteral("before the bell"));
+        });
+    run_until(monday(10, 0, 0, 500));
+    qInstallMessageHandler(before);
+    waited = nullptr;
+
+    EXPECT_EQ(heard("bell"), QStringList{"10:00:00 bell 连续铃声"});
+    ASSERT_FALSE(seen.isEmpty()) << "the tick's statements met the lock";
+    EXPECT_FALSE(seen.contains(QStringLiteral("before the bell"))) << seen.join(", ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(polls, schedule_in_order, ::testing::Values(false, true),

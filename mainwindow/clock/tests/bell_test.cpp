@@ -24,6 +24,8 @@ class bell_test : public clock_fixture {
     // A bell tick at `moment`; when a bell starts, what it plays, after the end of its sound.
     QString ring_at(const QDateTime& moment) {
         ling_at(moment);
+        // The stored type is read once the bell has started.
+        QCoreApplication::processEvents();
         if (!w->ib_ling)
             return QString();
         const QString url = w->ole_ling->url();
