@@ -1,16 +1,21 @@
 // The music pages on a library of 100,000 songs: the library page loading all classes and one class, a
-// step of the song finder on it, and a song appended to the play list while a song plays.
-// Targets: a load under 1 s, a finder step under 50 ms, the playing song neither stopped nor restarted.
+// step of the song finder on it, and a song appended to the play list while a song plays; then, as a
+// person opens them, the library page, the "歌库管理" window and the finder's search through the whole
+// list, each with the longest time the one-second clock had to wait meanwhile.
+// Targets: a load under 1 s, a finder step under 50 ms, the playing song neither stopped nor restarted,
+// the clock never waiting more than 200 ms.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "app/globals.h"
-#include "bench/library/fill_library.h"
 #include "app/password_form.h"
 #include "app/schema.h"
+#include "bench/library/fill_library.h"
 #include "foundation/bc_o_ddlb_musicclass.h"
 #include "foundation/pqx_o_sle.h"
 #include "mainwindow/player/bc_n_player.h"
@@ -18,6 +23,7 @@
 #include "mainwindow/shell/bc_w_main.h"
 #include "mainwindow/shell/tabpage_music.h"
 #include "mainwindow/shell/tabpage_player.h"
+#include "pages/frame/bc_n_tabs.h"
 #include "pages/musicpages/bc_n_musicpages.h"
 #include "pages/musicpages/bc_page_music.h"
 #include "platform/media/media_player.h"
@@ -26,6 +32,7 @@
 #include "platform/sql/transaction.h"
 #include "platform/testkit/test_env.h"
 #include "windows/library/bc_w_findmusic.h"
+#include "windows/library/bc_w_music.h"
 
 namespace {
 
@@ -43,6 +50,45 @@ void wait_ms(int ms) {
     while (t.elapsed() < ms)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
+
+// The longest the user-interface thread went without serving its timers while `start` ran and until
+// `done` held: how long the one-second clock would have waited at worst.
+struct held_figures {
+    double held_ms = 0;
+    double shown_ms = 0;
+};
+held_figures clock_wait(const std::function<void()>& start, const std::function<bool()>& done) {
+    QElapsedTimer since_tick, since_start;
+    double worst = 0;
+    int ticks = 0;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    probe.setInterval(5);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        worst = std::max(worst, since_tick.nsecsElapsed() / 1e6);
+        since_tick.restart();
+        ++ticks;
+    });
+    probe.start();
+    since_start.start();
+    since_tick.start();
+    start();
+    while (!done() && since_start.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    const double shown = since_start.nsecsElapsed() / 1e6;
+    // The stretch up to the first tick after the work counts too.
+    for (const int then = ticks; ticks == then;)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    return {worst, shown};
+}
+
+// A list counts as shown once it holds every song and its load has ended.
+struct loaded_mark {
+    bool ended = false;
+    explicit loaded_mark(dw_control* list) {
+        QObject::connect(list, &dw_control::event_retrieveend, list, [this](long) { ended = true; });
+    }
+};
 
 }  // namespace
 
@@ -116,6 +162,35 @@ int main(int argc, char** argv) {
     const bool undisturbed =
         w.ole_player->url() == url && w.ole_player->playstate() == media_player::playing && after > before;
 
+    // As a person opens them: the page by its tab, the library window, the finder's search through the
+    // whole list for a name no song has.
+    bc_n_tabs tabs(w);
+    w.tab_m->SelectTab(1);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    page.dw_ddlb_musicclass->setitem(1, QStringLiteral("classid"), 7);
+    trigger_event(page.dw_musiclist, "ue_retrieve");
+    loaded_mark page_loaded(page.dw_musiclist);
+    const held_figures page_held =
+        clock_wait([&] { w.tab_m->SelectTab(4); },
+                   [&] { return page_loaded.ended && page.dw_musiclist->rowcount() == songs; });
+    const long page_rows = page.dw_musiclist->rowcount();
+
+    bc_w_music library;
+    loaded_mark library_loaded(library.dw_2);
+    const held_figures library_held = clock_wait(
+        [&] {
+            library.on_open();
+            library.show();
+        },
+        [&] { return library_loaded.ended && library.dw_2->rowcount() == songs; });
+    const long library_rows = library.dw_2->rowcount();
+    library.close();
+
+    finder->sle_name->setText(QStringLiteral("没有这首歌"));
+    emit finder->sle_name->editingFinished();
+    const held_figures find_held = clock_wait([&] { finder->cb_ok_clicked(); }, [] { return true; });
+
     std::printf("Music-library page, %d songs in 20 classes (all: %ld listed, class 7: %ld)\n", songs, all, one);
     bool ok = report("load the songs of all classes", all_ms, 1000, "ms");
     ok &= report("load the songs of one class", class_ms, 1000, "ms");
@@ -123,6 +198,12 @@ int main(int argc, char** argv) {
     std::printf("%-52s %10.2f ms; the playing song %s (position %.2f s -> %.2f s)\n",
                 "append a song to the play list while one plays", add_ms,
                 undisturbed ? "went on undisturbed" : "WAS DISTURBED", before, after);
-    ok &= undisturbed && all == songs;
+    std::printf(
+        "library page listed %ld songs %.0f ms after its tab, the \"歌库管理\" window %ld after %.0f ms\n",
+        page_rows, page_held.shown_ms, library_rows, library_held.shown_ms);
+    ok &= report("library page by its tab: longest clock wait", page_held.held_ms, 200, "ms");
+    ok &= report("\"歌库管理\" window: longest clock wait", library_held.held_ms, 200, "ms");
+    ok &= report("finder through the whole list: longest clock wait", find_held.held_ms, 200, "ms");
+    ok &= undisturbed && all == songs && page_rows == songs && library_rows == songs;
     return ok ? 0 : 1;
 }

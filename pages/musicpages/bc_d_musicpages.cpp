@@ -84,6 +84,8 @@ dw_object bc_d_brow_music1() {
     o.arguments = {{QStringLiteral("al_beg"), QStringLiteral("number")},
                    {QStringLiteral("al_end"), QStringLiteral("number")}};
     o.sort = QStringLiteral("musicorder A");
+    // A library may hold a hundred thousand songs.
+    o.set(QStringLiteral("retrieve.insteps"), QStringLiteral("yes"));
     for (const auto& [name, type] : {std::pair{"musicid", "long"}, {"musicname", "char(100)"}, {"musicorder", "long"},
                                      {"musicpath", "char(255)"}, {"playvolume", "long"}, {"classid", "long"}})
         o.add_column({.name = QString::fromLatin1(name), .type = QString::fromLatin1(type)});

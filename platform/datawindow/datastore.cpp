@@ -1,12 +1,15 @@
 #include "platform/datawindow/datastore.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 #include "platform/datawindow/dw_format.h"
 #include "platform/datawindow/dw_sql.h"
@@ -19,6 +22,12 @@
 namespace {
 
 constexpr int max_cached_expressions = 256;
+
+// How long one step of a list loading in steps holds the user-interface thread, unless its
+// definition says.
+constexpr qint64 load_step_ms = 40;
+// Lists loading in steps now (their steps run one inside the other).
+int loads_in_steps = 0;
 
 // Dates and times typed as text: "2014-06-12", "2014-06-12 08:30[:00]", "08:30[:00]".
 QDateTime parse_moment(const QString& text) {
@@ -315,6 +324,7 @@ datastore::datastore(const dw_object& object) : datastore() {
 }
 
 datastore::~datastore() {
+    *alive_ = false;
     sharedataoff();
     rows_->detach(this);
 }
@@ -339,6 +349,7 @@ void datastore::notify() {
 }
 
 void datastore::attach_rows(std::shared_ptr<dw_rowset> rows) {
+    ++loads_;
     if (rows_)
         rows_->detach(this);
     rows_ = std::move(rows);
@@ -354,6 +365,7 @@ void datastore::rebuild_definition() {
 
 void datastore::set_dataobject(const dw_object& object) {
     sharedataoff();
+    ++loads_;
     def_ = object;
     rows_->clear();
     current_ = 0;
@@ -488,9 +500,46 @@ long datastore::retrieve(const QVariantList& arguments) {
         return -1;
     }
     last_arguments_ = arguments;
+    const quint64 load = ++loads_;
     rows_->clear();
     current_ = 0;
 
+    // A long list loads in steps: between them the clock, the timers and painting go on, while what a
+    // person does waits until the list is whole. Only one list at a time loads so.
+    // "yes", or the longest step in milliseconds.
+    const QString steps = def_.attr(QStringLiteral("retrieve.insteps"));
+    bool timed = false;
+    const qint64 step_ms = steps == QLatin1String("yes") ? load_step_ms : steps.toLongLong(&timed);
+    const bool in_steps = (timed || steps == QLatin1String("yes")) && step_ms >= 0 && loads_in_steps == 0 &&
+                          QCoreApplication::instance();
+    QElapsedTimer step;
+    step.start();
+    const quint64 connection = trans_->connection_serial();
+    // Answers the retrieve's result when this load is to end here: the datastore went with its window,
+    // a newer retrieve or reset took its place, or the connection was lost meanwhile.
+    auto let_others_run = [&]() -> std::optional<long> {
+        notify();
+        const std::shared_ptr<bool> alive = alive_;
+        transaction* t = trans_;
+        t->begin_long_read();
+        ++loads_in_steps;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        --loads_in_steps;
+        t->end_long_read();
+        if (!*alive)
+            return -1;
+        if (loads_ != load)
+            return rowcount();
+        if (trans_ != t || t->connection_serial() != connection) {
+            rows_->clear();
+            notify();
+            raise_dberror(-1, QStringLiteral("检索时数据库连接已断开,数据未能全部读出"), st.sql,
+                          dw_buffer::primary, 0);
+            return -1;
+        }
+        step.restart();
+        return std::nullopt;
+    };
     QSqlQuery q(trans_->database());
     q.setForwardOnly(true);
     if (!sql_run(q, st.sql, st.params)) {
@@ -517,6 +566,9 @@ long datastore::retrieve(const QVariantList& arguments) {
     }
     long fetched = 0;
     sql_rows fetch(q);
+    if (in_steps && step.elapsed() >= step_ms)
+        if (const auto end = let_others_run())
+            return *end;
     while (fetch.next()) {
         dw_row r(ncols);
         for (int c = 0; c < ncols; ++c)
@@ -524,6 +576,9 @@ long datastore::retrieve(const QVariantList& arguments) {
                 r.load(c, from_database(fetch.value(field[c]), kinds[c]));
         rows_->put(dw_buffer::primary, std::move(r));
         ++fetched;
+        if (in_steps && fetched % 256 == 0 && step.elapsed() >= step_ms)
+            if (const auto end = let_others_run())
+                return *end;
     }
     if (fetch.error().type() != QSqlError::NoError) {
         trans_->record_error(fetch.error());
@@ -534,6 +589,10 @@ long datastore::retrieve(const QVariantList& arguments) {
     }
     trans_->record_success(int(fetched));
     q.finish();
+    // Filtering and sorting a long list is a step of its own.
+    if (in_steps && step.elapsed() >= step_ms / 2)
+        if (const auto end = let_others_run())
+            return *end;
     if (!def_.filter.trimmed().isEmpty()) {
         const dw_expression e = expression(def_.filter);
         if (e.valid()) {
@@ -666,6 +725,7 @@ int datastore::resetupdate() {
 
 int datastore::reset() {
     use();
+    ++loads_;
     rows_->clear();
     current_ = 0;
     changed(dw_change::current);
@@ -1114,13 +1174,17 @@ int datastore::sort() {
     }
     std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    const auto before = [&](int a, int b) {
         for (const sort_values& c : columns)
             if (const int r = c.compare(a, b); r != 0)
                 return r < 0;
         return false;
-    });
-    rows_->permute(order);
+    };
+    // Rows that came in order (most lists) stay where they are.
+    if (!std::is_sorted(order.begin(), order.end(), before)) {
+        std::stable_sort(order.begin(), order.end(), before);
+        rows_->permute(order);
+    }
     if (current_id)
         current_ = rows_->primary_number(current_id);
     notify();

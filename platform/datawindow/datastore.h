@@ -195,4 +195,8 @@ class datastore : private dw_rowset::observer {
     QVariantList last_arguments_;
     mutable QHash<QString, dw_expression> expressions_;
     mutable int compute_depth_ = 0;
+    // Moves at every retrieve and reset: a load in steps stops when a newer one takes its place.
+    quint64 loads_ = 0;
+    // False once the datastore is gone, for a load in steps that let other code run.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -167,6 +167,7 @@ bool transaction::is_connected() const {
 bool transaction::connect() {
     if (is_connected())
         disconnect();
+    ++connection_serial_;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connection_);
     // The driver layer joins these as DSN=..;UID=..;PWD=..: quote what would end an attribute.
     db.setDatabaseName(dsn);
@@ -182,6 +183,7 @@ bool transaction::connect() {
 }
 
 bool transaction::disconnect() {
+    ++connection_serial_;
     if (!QSqlDatabase::contains(connection_)) {
         record_success(0);
         return true;
@@ -246,7 +248,7 @@ bool transaction::end_transaction(bool keep) {
 }
 
 bool transaction::keep_connected() {
-    if (!suspect_ || held() || open_)
+    if (!suspect_ || held() || open_ || long_reads_ > 0)
         return is_connected();
     const QDateTime now = runtime_clock::now();
     if (last_reconnect_.isValid() && now >= last_reconnect_ &&

@@ -110,6 +110,12 @@ class transaction {
     // Neither a unit nor someone's uncommitted writes: the timers may write and commit their own.
     bool free_for_timers() const { return !held() && !open_; }
 
+    // Moves at every connect and disconnect: a statement run before is no longer usable.
+    quint64 connection_serial() const { return connection_serial_; }
+    // While a read runs in steps between the timers' ticks (a long list loading) no reconnect happens.
+    void begin_long_read() { ++long_reads_; }
+    void end_long_read() { --long_reads_; }
+
   private:
     friend class sql_unit;
     bool begin();
@@ -118,6 +124,8 @@ class transaction {
     QString connection_;
     bool open_ = false;
     bool suspect_ = false;
+    quint64 connection_serial_ = 0;
+    int long_reads_ = 0;
     QDateTime last_reconnect_;
     const class sql_unit* holder_ = nullptr;
 };

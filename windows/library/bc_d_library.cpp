@@ -37,6 +37,8 @@ dw_object song_list(const char* name, const char* extra) {
     o.arguments = {{QStringLiteral("al_beg")}, {QStringLiteral("al_end")}};
     o.update_table = QStringLiteral("bc_t_music");
     o.sort = QStringLiteral("musicorder A");
+    // A library may hold a hundred thousand songs.
+    o.set(QStringLiteral("retrieve.insteps"), QStringLiteral("yes"));
     song_columns_of(o);
     return o;
 }

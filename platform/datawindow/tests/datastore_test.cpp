@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <QTimer>
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include "platform/datawindow/datastore.h"
 #include "platform/sql/transaction.h"
@@ -321,6 +324,84 @@ TEST_F(datastore_test, a_text_longer_than_its_column_is_refused_by_the_save) {
         EXPECT_EQ(dw.errors[0].text,
                   QStringLiteral("musicpath列的内容有256个字符,超过了255个字符,修改未能保存"));
         EXPECT_EQ(dw.modifiedcount(), 1) << "the typed text stays to be shortened";
+    }
+}
+
+// A long list loading in steps: between them timers run and see the rows so far; it ends whole and in
+// order, with its first row current and one retrieveend for all its rows.
+class stepped_load_test : public datastore_test {
+  protected:
+    void SetUp() override {
+        datastore_test::SetUp();
+        // Orders falling as the rows go in, so that the sort has work to do.
+        ASSERT_TRUE(test_env::run_script(
+            t,
+            "insert into bc_t_music (musicname, musicorder, musicpath, playvolume, classid) "
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 1000) "
+            "select 'song ' || i, 5000 - i, '/m/' || i || '.mp3', 50, 1 + i % 2 from n"));
+        dw_object o = music_object();
+        o.sort = QStringLiteral("musicorder A");
+        // A step every 256 rows, however fast the machine.
+        o.set(QStringLiteral("retrieve.insteps"), QStringLiteral("0"));
+        list = std::make_unique<recording_store>(o);
+        list->settransobject(t);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            seen.push_back(list ? list->rowcount() : -1);
+            if (during)
+                std::exchange(during, nullptr)();
+        });
+        timer.start(0);
+    }
+    QTimer timer;
+    std::unique_ptr<recording_store> list;
+    std::vector<long> seen;
+    std::function<void()> during;
+};
+
+TEST_F(stepped_load_test, timers_run_between_the_steps_and_the_list_ends_whole_and_in_order) {
+    EXPECT_EQ(list->retrieve({0, 999999999}), 1003);
+    timer.stop();
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](long n) { return n > 0 && n < 1003; }))
+        << "timers ran while the rows came in";
+    EXPECT_EQ(list->retrieved, std::vector<long>{1003});
+    EXPECT_EQ(list->getrow(), 1);
+    for (long r = 2; r <= list->rowcount(); ++r)
+        ASSERT_LE(*list->getitemnumber(r - 1, QStringLiteral("musicorder")),
+                  *list->getitemnumber(r, QStringLiteral("musicorder")));
+}
+
+TEST_F(stepped_load_test, what_happens_during_a_step_ends_the_load_soundly) {
+    struct entry {
+        const char* name;
+        std::function<void()> action;
+        long answer;  // of the retrieve that was under way
+        long rows;    // left afterwards; -1: the list is gone
+    };
+    const entry cases[] = {
+        {"a newer retrieve takes its place",
+         [this] {
+             list->retrieve({2, 2});
+         },
+         501, 501},
+        {"a reset empties it", [this] { list->reset(); }, 0, 0},
+        {"its window closes", [this] { list.reset(); }, -1, -1},
+    };
+    const dw_object o = list->dataobject();
+    for (const entry& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!list) {
+            list = std::make_unique<recording_store>(o);
+            list->settransobject(t);
+        }
+        during = c.action;
+        EXPECT_EQ(list.get()->retrieve({0, 999999999}), c.answer);
+        EXPECT_FALSE(during) << "the action ran during the load";
+        if (c.rows < 0) {
+            EXPECT_EQ(list, nullptr);
+            continue;
+        }
+        EXPECT_EQ(list->rowcount(), c.rows);
+        EXPECT_TRUE(list->errors.empty());
     }
 }
 
