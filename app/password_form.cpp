@@ -31,7 +31,8 @@ constexpr qsizetype older_column_width = 50;
 // An older row's password as typed: not blank, and no "$", which begins every encoded hash, so that a
 // cut-off hash or one of another function is never taken for a password.
 bool is_typed_form(const QByteArray& typed) {
-    return !typed.isEmpty() && !typed.startsWith('$') && QString::fromUtf8(typed).size() <= older_column_width;
+    return !typed.isEmpty() && !typed.startsWith('$') &&
+           QString::fromUtf8(typed).size() <= older_column_width;
 }
 
 }  // namespace

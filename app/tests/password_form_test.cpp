@@ -50,7 +50,8 @@ TEST(PasswordForm, OnlyTheHashOrAnOlderRowsTypedPasswordVerifies) {
         {"$argon2i$v=19$m=8,t=3,p=1$cYgocr84E2ybWx0WpINucQ$4QVCzQBXn1GKzbVYmilpPealMlKvw//Op2f6K1Y/y1U", "pw",
          false},
         {"$2b$12$JAgBmeqLvNUXjL4gsJppX..QKQiJdRkhRnPJsmyA9ZMpMwfdU8EiG", "pw", false},
-        {"$6$0e.ZFpgOI3zfyxHJ$vuQi.NP6ColvrASXELXwTSTyBkWTQOGaIDTZm9kbvjPFGQVycEM9NgGihFCYFytqvC.jrb0p9vp0NuFwyYjyL.",
+        {"$6$0e.ZFpgOI3zfyxHJ$vuQi.NP6ColvrASXELXwTSTyBkWTQOGaIDTZm9kbvjPFGQVycEM9NgGihFCYFytqvC."
+         "jrb0p9vp0NuFwyYjyL.",
          "pw", false},
         {"8fe4c11451281c094a6578e6ddbf5eed", "pw", false},
         {valid, "pw", true},

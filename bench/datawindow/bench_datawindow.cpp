@@ -12,6 +12,7 @@
 
 #include "platform/datawindow/datastore.h"
 #include "platform/sql/transaction.h"
+#include "platform/testkit/bench_report.h"
 #include "platform/testkit/test_env.h"
 
 namespace {
@@ -56,12 +57,6 @@ double best_ms(const std::function<void()>& f, int n = rounds) {
 
 size_t heap_in_use() {
     return mallinfo2().uordblks;
-}
-
-bool report(const char* what, double value, double target, const char* unit) {
-    const bool ok = value <= target;
-    std::printf("%-44s %10.2f %-6s (target <= %.2f)  %s\n", what, value, unit, target, ok ? "ok" : "MISSED");
-    return ok;
 }
 
 }  // namespace
@@ -143,12 +138,12 @@ int main(int argc, char** argv) {
     std::printf("DataWindow engine, %d rows of bc_t_music\n", rows);
     std::printf("%-44s %10.2f ms\n", "bare QSqlQuery loop", bare);
     std::printf("%-44s %10.2f ms\n", "retrieve", retrieve);
-    bool ok = report("retrieve / bare loop", retrieve / bare, 1.5, "x");
-    ok &= report("memory per retrieved row", per_row, 1024, "bytes");
-    ok &= report("sort by musicname", sort_name, 100, "ms");
-    ok &= report("sort by classid D, musicorder A", sort_two, 100, "ms");
-    ok &= report("filter with match() and back (both)", filter, 100, "ms");
-    ok &= report("find through every row (no match)", find, 100, "ms");
+    bool ok = report_figure("retrieve / bare loop", retrieve / bare, 1.5, "x");
+    ok &= report_figure("memory per retrieved row", per_row, 1024, "bytes");
+    ok &= report_figure("sort by musicname", sort_name, 100, "ms");
+    ok &= report_figure("sort by classid D, musicorder A", sort_two, 100, "ms");
+    ok &= report_figure("filter with match() and back (both)", filter, 100, "ms");
+    ok &= report_figure("find through every row (no match)", find, 100, "ms");
     std::printf("filter kept %ld rows; find answered row %ld\n", kept, found);
     return ok ? 0 : 1;
 }

@@ -20,6 +20,7 @@
 #include "platform/runtime/runtime_paths.h"
 #include "platform/shell/popup_menu.h"
 #include "platform/sql/transaction.h"
+#include "platform/testkit/bench_report.h"
 #include "platform/testkit/test_env.h"
 #include "windows/library/bc_w_findmusic.h"
 #include "windows/library/bc_w_music.h"
@@ -28,12 +29,6 @@ namespace {
 
 constexpr int songs = 100000;
 constexpr int folder_files = 10000;
-
-bool report(const char* what, double value, double target, const char* unit) {
-    const bool ok = value <= target;
-    std::printf("%-44s %10.2f %-6s (target <= %.2f)  %s\n", what, value, unit, target, ok ? "ok" : "MISSED");
-    return ok;
-}
 
 void flush() {
     for (int i = 0; i < 5; ++i)
@@ -121,9 +116,9 @@ int main(int argc, char** argv) {
     std::printf("Music library window, %d songs in 20 classes\n", songs);
     std::printf("listed at opening: %ld; stored after the folder: %lld; please-wait box paints: %d\n", listed,
                 qint64(stored.value_or(0)), painted.paints);
-    bool ok = report("open with both lists", open_ms, 1000, "ms");
-    ok &= report("add a folder of 10,000 song files", add_ms, 5000, "ms");
-    ok &= report("slowest finder step", worst, 50, "ms");
+    bool ok = report_figure("open with both lists", open_ms, 1000, "ms");
+    ok &= report_figure("add a folder of 10,000 song files", add_ms, 5000, "ms");
+    ok &= report_figure("slowest finder step", worst, 50, "ms");
     ok &= listed == songs && stored.value_or(0) == songs + folder_files && painted.paints > 0;
     set_popup_menu_responder({});
     set_file_dialog_responder({});

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QFileInfo>
 #include <QLabel>
 
 #include "app/globals.h"
@@ -14,6 +13,7 @@
 #include "mainwindow/shell/status_line.h"
 #include "mainwindow/shell/tabpage_player.h"
 #include "mainwindow/shell/tabpage_playtask.h"
+#include "platform/media/media_file.h"
 #include "platform/media/media_player.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/message_box.h"
@@ -41,9 +41,25 @@ qint32 whole(const nnumber& n) {
     return n ? qint32(*n) : 0;
 }
 
-// Only a regular file is handed to the player: a pipe or a device would hold it at "connecting".
-bool playable_file(const QString& file) {
-    return !file.isEmpty() && QFileInfo(file).isFile();
+// Why a song's file is not handed to the player, in the error log's words; empty when it is played.
+// Only a regular file in a format the player knows goes to it: a pipe or a device would hold it at
+// "connecting", and a large file of no format would be probed for seconds.
+QString unplayable_reason(const QString& file) {
+    if (file.isEmpty())
+        return QStringLiteral("未设置歌曲文件");
+    switch (check_media_file(file)) {
+        case media_file::playable:
+            return QString();
+        case media_file::missing:
+            return QStringLiteral("歌曲文件不存在");
+        case media_file::not_a_file:
+            return QStringLiteral("歌曲位置不是文件");
+        case media_file::unreadable:
+            return QStringLiteral("歌曲文件不能读取");
+        case media_file::not_media:
+            break;
+    }
+    return QStringLiteral("文件不是可播放的歌曲");
 }
 
 bool is_busy(int state) {
@@ -232,12 +248,25 @@ void bc_n_player::wf_player_play(qint32 al_musicid) {
         w.iuo_player->Stop();
     nstring name, path;
     nlong volume, times;
-    sqlca().select_into(
-        QStringLiteral("select musicname, playvolume, musicpath, playtimes from bc_t_playlist "
-                       "where musicid = ?"),
-        {al_musicid}, {name, volume, path, times});
+    const bool found =
+        sqlca().select_into(
+            QStringLiteral("select musicname, playvolume, musicpath, playtimes from bc_t_playlist "
+                           "where musicid = ?"),
+            {al_musicid}, {name, volume, path, times}) &&
+        sqlca().sqlcode == 0;
     const QString file = runtime_paths::named_path(path.value_or(QString()));
-    if (!playable_file(file)) {
+    if (const QString reason = unplayable_reason(file); !reason.isEmpty()) {
+        // A key without a row is no song: a list read before the row was deleted.
+        if (found) {
+            const QString point = QStringLiteral("错误歌曲[%1]").arg(name.value_or(QString()));
+            log_skipped_song(
+                file.isEmpty() ? QStringLiteral("#%1").arg(al_musicid) : file,
+                {.point = point,
+                 .text = reason,
+                 .script = QStringLiteral("%1,位置[%2],编号[%3]")
+                               .arg(point, path.value_or(QString()), QString::number(al_musicid)),
+                 .event = QStringLiteral("wf_player_play")});
+        }
         restart_poll();
         return;
     }
@@ -258,7 +287,11 @@ void bc_n_player::wf_player_play(const QString& as_name, const QString& as_path,
     if (w.iuo_player)
         w.iuo_player->Stop();
     const QString file = runtime_paths::named_path(as_path);
-    if (!playable_file(file)) {
+    if (const QString reason = unplayable_reason(file); !reason.isEmpty()) {
+        log_skipped_song(file, {.point = QStringLiteral("歌曲播放失败，可能由于歌曲错误导致"),
+                                .text = reason,
+                                .script = QStringLiteral("错误歌曲[%1],位置[%2]").arg(as_name, as_path),
+                                .event = QStringLiteral("wf_player_play")});
         restart_poll();
         return;
     }
@@ -382,16 +415,20 @@ bc_n_player::song bc_n_player::current_song() const {
 }
 
 void bc_n_player::log_failed_song(const song& failed) {
-    if (logged_paths_.contains(failed.path))
-        return;
-    logged_paths_.insert(failed.path);
     const QString point = QStringLiteral("错误歌曲[%1]").arg(failed.name);
-    errorlog({.point = point,
-              .number = media_player::ready,
-              .text = QStringLiteral("Error "),
-              .script = QStringLiteral("%1,位置[%2]").arg(point, failed.path),
-              .event = QStringLiteral("wf_player_getnextmusic"),
-              .line = 34});
+    log_skipped_song(failed.path, {.point = point,
+                                   .number = media_player::ready,
+                                   .text = QStringLiteral("Error "),
+                                   .script = QStringLiteral("%1,位置[%2]").arg(point, failed.path),
+                                   .event = QStringLiteral("wf_player_getnextmusic"),
+                                   .line = 34});
+}
+
+void bc_n_player::log_skipped_song(const QString& key, const player_errorlog_record& record) {
+    if (logged_paths_.contains(key))
+        return;
+    logged_paths_.insert(key);
+    errorlog(record);
 }
 
 // Stop, status line and the player's events.

@@ -59,6 +59,8 @@ class bc_n_player : public QObject, public player_engine {
     bool never_started(int state) const;
     song current_song() const;
     void log_failed_song(const song& failed);
+    // Writes the record unless one was written for `key` (a song's path) since that song last played.
+    void log_skipped_song(const QString& key, const player_errorlog_record& record);
     long random_row(long n);
     datastore* playlist() const;
     datastore* playtasks() const;
@@ -84,7 +86,8 @@ class bc_n_player : public QObject, public player_engine {
     QString minute_mark_;
     QSet<qint32> timed_started_;
     // A song the player reported it cannot play, until the poll has dealt with it; and the paths already
-    // written to the error log, so that a song that keeps failing is logged once.
+    // written to the error log, so that a song that keeps failing or being skipped is logged once (a
+    // song without a path goes by "#" and its key).
     std::optional<song> failed_;
     QSet<QString> logged_paths_;
     // The playlist failed to load (the database was away): the next selection loads it again.

@@ -14,6 +14,7 @@
 #include <deque>
 #include <mutex>
 
+#include "platform/media/media_file.h"
 #include "platform/media/pcm_source.h"
 #include "platform/runtime/settings.h"
 
@@ -283,7 +284,7 @@ struct media_player::impl {
                        ",demuxer-rawaudio-channels=" + QByteArray::number(source->channels());
         } else {
             const QString file = local_file(url);
-            if (file.isEmpty())
+            if (file.isEmpty() || check_media_file(file) != media_file::playable)
                 return;
             target = file.toUtf8();
         }

@@ -9,6 +9,7 @@
 // - The end of the media gives 8, then 1. Media that can't be played raises mediaerror, then 1.
 // - The url names a local file (a path or a file:// address). Anything else, and a file that holds a
 //   playlist or refers to other files or addresses, can't be played: nothing but that file is opened.
+//   Nor can a file in which check_media_file finds no format the player knows: mpv is never given it.
 // - playstate changes at the call; the events follow on the UI thread, in order, after the call has
 //   returned. Nothing about an earlier load is reported once a later one has begun.
 // Use from the UI thread only. The audio output is audio_output().

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
@@ -615,6 +616,8 @@ TEST_F(player_test, only_regular_files_play_and_a_song_not_started_within_10_s_i
     EXPECT_EQ(w.ole_player->url(), QString()) << "a pipe is never opened";
     engine.wf_player_play(QStringLiteral("管道"), env.data_folder(), 100, 1);
     EXPECT_EQ(w.ole_player->url(), QString()) << "nor a folder";
+    EXPECT_EQ(logged.size(), 2u) << "each skip is logged";
+    logged.clear();
     exec(QStringLiteral("delete from bc_t_playlist where musicid = ?"), {fifo});
 
     const qint32 slow = add_song(0, QStringLiteral("慢歌"), sound(QStringLiteral("slow.wav"), 5));
@@ -634,6 +637,76 @@ TEST_F(player_test, only_regular_files_play_and_a_song_not_started_within_10_s_i
     clock.advance(60);
     EXPECT_EQ(poll(), 0);
     EXPECT_EQ(logged.size(), 1u);
+}
+
+TEST_F(player_test, every_song_that_is_no_file_to_play_is_skipped_and_logged_once) {
+    const QString folder = env.data_folder() + QLatin1Char('/');
+    const QString gone = folder + QStringLiteral("没了.mp3");
+    const QString dir = folder + QStringLiteral("文件夹.mp3");
+    ASSERT_TRUE(QDir().mkdir(dir));
+    const QString pipe = folder + QStringLiteral("管道.mp3");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString device = folder + QStringLiteral("设备.mp3");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    const QString junk = folder + QStringLiteral("乱码.mp3");
+    const QString sparse = folder + QStringLiteral("空洞.mp3");
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        QFile g(sparse);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(g.resize(qint64(2) << 30)) << "2 GB of nothing";
+    }
+    const struct {
+        QString name, path, reason;
+    } cases[] = {
+        {QStringLiteral("没了"), gone, QStringLiteral("歌曲文件不存在")},
+        {QStringLiteral("空"), QStringLiteral("   "), QStringLiteral("未设置歌曲文件")},
+        {QStringLiteral("文件夹"), dir, QStringLiteral("歌曲位置不是文件")},
+        {QStringLiteral("管道"), pipe, QStringLiteral("歌曲位置不是文件")},
+        {QStringLiteral("设备"), device, QStringLiteral("歌曲位置不是文件")},
+        {QStringLiteral("乱码"), junk, QStringLiteral("文件不是可播放的歌曲")},
+        {QStringLiteral("空洞"), sparse, QStringLiteral("文件不是可播放的歌曲")},
+    };
+    std::vector<qint32> ids;
+    for (const auto& c : cases)
+        ids.push_back(add_song(0, c.name, c.path));
+    load_default();
+    engine.ue_init_player();
+    // Two rounds of the list: each song is skipped, never given to the player, and logged the first time.
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < ids.size(); ++i) {
+            engine.wf_player_play(ids[i]);
+            EXPECT_EQ(w.il_musicid, 0) << i;
+            EXPECT_EQ(w.ole_player->url(), QString()) << i;
+            EXPECT_TRUE(w.iuo_player->Running()) << "the next poll chooses again";
+        }
+        ASSERT_EQ(logged.size(), ids.size()) << round;
+    }
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const QString point = QStringLiteral("错误歌曲[%1]").arg(cases[i].name);
+        EXPECT_EQ(logged[i].point, point);
+        EXPECT_EQ(logged[i].text, cases[i].reason) << i;
+        EXPECT_EQ(logged[i].script, QStringLiteral("%1,位置[%2],编号[%3]")
+                                        .arg(point, cases[i].path.trimmed(), QString::number(ids[i])));
+        EXPECT_EQ(logged[i].event, QStringLiteral("wf_player_play"));
+    }
+
+    // A file given by hand is logged under its own point, once as well.
+    logged.clear();
+    for (int i = 0; i < 2; ++i)
+        engine.wf_player_play(QStringLiteral("试听"), env.data_folder(), 100, 1);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].point, QStringLiteral("歌曲播放失败，可能由于歌曲错误导致"));
+    EXPECT_EQ(logged[0].text, QStringLiteral("歌曲位置不是文件"));
+    EXPECT_EQ(logged[0].script, QStringLiteral("错误歌曲[试听],位置[%1]").arg(env.data_folder()));
+    EXPECT_EQ(w.ole_player->url(), QString());
+
+    // A key without a row is no song and leaves no record.
+    logged.clear();
+    engine.wf_player_play(9999);
+    EXPECT_TRUE(logged.empty());
 }
 
 TEST_F(player_test, a_playlist_that_failed_to_load_is_loaded_at_the_next_selection) {
@@ -705,11 +778,12 @@ TEST_F(player_test, the_status_line_takes_three_colour_names_in_any_case_and_not
 }
 
 TEST_F(player_test, a_broken_file_is_logged_once_and_the_poll_moves_on) {
+    // A WAV file's header over no sound: the player takes it and fails on it.
     const QString broken = env.data_folder() + QStringLiteral("/broken.mp3");
     {
         QFile f(broken);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(4096, 'x'));
+        f.write(QByteArray("RIFF\x04\x10\x00\x00WAVE", 12) + QByteArray(4096, 'x'));
     }
     const qint32 bad = add_song(0, QStringLiteral("坏歌"), broken);
     const qint32 good = add_song(0, QStringLiteral("好歌"), sound(QStringLiteral("good.wav"), 30));

@@ -105,10 +105,14 @@ TEST_F(login_test, only_the_hash_or_an_older_rows_typed_password_logs_in) {
         {"blank", QStringLiteral("   "), {"", "   "}, false},
         {"cut", valid.left(40), {"pw", valid.left(40)}, false},
         {"a2i",
-         QStringLiteral("$argon2i$v=19$m=8,t=3,p=1$cYgocr84E2ybWx0WpINucQ$4QVCzQBXn1GKzbVYmilpPealMlKvw//Op2f6K1Y/y1U"),
+         QStringLiteral(
+             "$argon2i$v=19$m=8,t=3,p=1$cYgocr84E2ybWx0WpINucQ$4QVCzQBXn1GKzbVYmilpPealMlKvw//Op2f6K1Y/y1U"),
          {"pw"},
          false},
-        {"bcrypt", QStringLiteral("$2b$12$JAgBmeqLvNUXjL4gsJppX..QKQiJdRkhRnPJsmyA9ZMpMwfdU8EiG"), {"pw"}, false},
+        {"bcrypt",
+         QStringLiteral("$2b$12$JAgBmeqLvNUXjL4gsJppX..QKQiJdRkhRnPJsmyA9ZMpMwfdU8EiG"),
+         {"pw"},
+         false},
         {"md5", QStringLiteral("8fe4c11451281c094a6578e6ddbf5eed"), {"pw"}, false},
         {"plain", QStringLiteral("abc"), {"ab", "abc"}, true},
         {"valid", valid, {"px", "pw"}, true},
@@ -116,7 +120,8 @@ TEST_F(login_test, only_the_hash_or_an_older_rows_typed_password_logs_in) {
     for (const stored_case& c : cases) {
         const QString userid = QString::fromLatin1(c.userid);
         ASSERT_TRUE(sqlca().execute(
-            QStringLiteral("insert into bc_t_user (userid, username, userpassword, right1) values (?, '某', ?, 1)"),
+            QStringLiteral(
+                "insert into bc_t_user (userid, username, userpassword, right1) values (?, '某', ?, 1)"),
             {userid, bind_value(c.stored)}));
         sqlca().commit();
         const qint32 id = autoid_of(userid);
@@ -137,7 +142,8 @@ TEST_F(login_test, only_the_hash_or_an_older_rows_typed_password_logs_in) {
         }
         sqlca().rollback();
         nstring stored = QStringLiteral("unread");
-        sqlca().select_into(QStringLiteral("select userpassword from bc_t_user where autoid = ?"), {id}, {stored});
+        sqlca().select_into(QStringLiteral("select userpassword from bc_t_user where autoid = ?"), {id},
+                            {stored});
         if (c.logs_in) {
             // The typed password is replaced by the stored form at that first login.
             ASSERT_TRUE(stored.has_value()) << c.userid;

@@ -318,7 +318,9 @@ TEST_F(media_player_test, SettingsKeepToTheirRanges) {
 
 TEST(media_player_volume, IsLinearInAmplitude) {
     // mpv plays its volume m at amplitude (m/100)^3.
-    const auto gain_db = [](int volume) { return 60.0 * std::log10(media_player::mpv_volume(volume) / 100.0); };
+    const auto gain_db = [](int volume) {
+        return 60.0 * std::log10(media_player::mpv_volume(volume) / 100.0);
+    };
     const struct {
         int volume;
         double db;
