@@ -61,16 +61,21 @@ ulong pqx_w_master::setwindowpos(long insert_after, int x, int y, int cx, int cy
     return 1;
 }
 
-void pqx_w_master::wf_setcenter() {
-    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+void center_on_screen(QWidget* window) {
+    const QScreen* s = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!s)
         return;
-    setUpdatesEnabled(false);
+    window->setUpdatesEnabled(false);
     // The frame counts once the window system knows it.
-    const QSize outer = frameGeometry().size();
+    const QSize outer = window->frameGeometry().size();
     const QRect area = s->geometry();
-    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
-    setUpdatesEnabled(true);
+    window->move(area.x() + (area.width() - outer.width()) / 2,
+                 area.y() + (area.height() - outer.height()) / 2);
+    window->setUpdatesEnabled(true);
+}
+
+void pqx_w_master::wf_setcenter() {
+    center_on_screen(this);
 }
 
 QString pqx_w_master::wf_getparm(int ai_pos) const {

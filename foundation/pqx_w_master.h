@@ -11,6 +11,9 @@
 
 class QAbstractButton;
 
+// Moves the window to the middle of its screen (half the difference, truncated; may be negative).
+void center_on_screen(QWidget* window);
+
 class pqx_w_master : public QWidget {
     Q_OBJECT
   public:

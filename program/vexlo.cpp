@@ -10,6 +10,7 @@
 #include "app/installation.h"
 #include "app/music_path_rebase.h"
 #include "app/nvo_dbconnect.h"
+#include "app/program_windows.h"
 #include "mainwindow/shell/bc_w_main.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
@@ -43,6 +44,7 @@ bool vexlo::open() {
     installation::keep_private();
     read_oem_branding();
     gs_sysname = is_appname.isEmpty() ? gs_defaultsysname : is_appname;
+    mark_program_windows();
 
     if (pqx_n_api().of_secondcopy())
         return false;

@@ -549,12 +549,14 @@ void bc_n_broadcast::wf_broadcast_outwav(const QString& as_content, qint32 al_vs
     tts_.tts_setlanguage(quint32(vs.engine));
     QPointer<pqx_w_message> wait = new pqx_w_message;
     open_popup(wait, QStringLiteral("正在输出音频文件,请稍候..."));
-    if (tts_.tts_outwavfile(path, without_markup(text)))
+    const bool written = tts_.tts_outwavfile(path, without_markup(text));
+    // The wait box stays on top of every window: it goes before the result shows, or it would hide it.
+    if (wait)
+        wait->close();
+    if (written)
         messagebox(gs_sysname, QStringLiteral("导出音频文件成功！"), mb_icon::information);
     else
         messagebox(gs_sysname, QStringLiteral("导出音频文件失败！"), mb_icon::stopsign);
-    if (wait)
-        wait->close();
     w.ue_state();
 }
 

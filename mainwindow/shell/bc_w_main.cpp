@@ -164,8 +164,9 @@ void bc_w_main::ue_init() {
     ue_init_broadcast();
     ue_init_ling();
     ue_state();
+    // The hint is the main window's own and comes up once that is shown, so it lands in front of it.
     if (!voice_probe::any_installed())
-        open_popup(new bc_w_downengine());
+        QTimer::singleShot(0, this, [this] { open_popup(new bc_w_downengine(this)); });
     if (gb_autotray && tray_added_) {
         if (isVisible())
             hide();

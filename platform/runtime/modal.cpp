@@ -84,6 +84,26 @@ void place_modeless(QWidget* popup, QWidget* owner) {
         own->setTransientParent(parent);
 }
 
+// A window made anew for another kind of surface (a web view inside it asks for one) takes its widget
+// parent as its owner again: it is placed once more, or a waiting modal window would block it.
+class replacer : public QObject {
+  public:
+    replacer(QWidget* popup, QWidget* owner) : QObject(popup), popup_(popup), owner_(owner) {
+        popup->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == popup_ && e->type() == QEvent::WinIdChange && popup_->internalWinId())
+            place_modeless(popup_, owner_);
+        return false;
+    }
+
+  private:
+    QWidget* popup_;
+    QPointer<QWidget> owner_;
+};
+
 void place_all_modeless() {
     for (auto it = modeless().begin(); it != modeless().end();) {
         if (!it->popup) {
@@ -218,6 +238,7 @@ QWidget* open_modeless(QWidget* owner, const QString& key, const std::function<Q
         });
     }
     place_modeless(popup, owner);
+    new replacer(popup, owner);
     open_popup(popup, parm, powerobject);
     return popup;
 }

@@ -72,13 +72,19 @@ void tray_icon::on_activated(QSystemTrayIcon::ActivationReason reason) {
         case QSystemTrayIcon::Unknown:
             return;
     }
-    // The window may go while it handles the press (the exit item of its menu).
+    // The window hears of the click once the icon's own mouse event is over: its handler may remove
+    // the icon (the exit item of its menu), and the icon must not go while it still delivers that event.
     const QPointer<QWidget> window = window_;
     const qint32 message = callback_;
     const qint32 uid = uid_;
-    send_message(window, message, uid, press);
-    if (window)
-        send_message(window, message, uid, release);
+    QMetaObject::invokeMethod(
+        this,
+        [window, message, uid, press, release] {
+            send_message(window, message, uid, press);
+            if (window)
+                send_message(window, message, uid, release);
+        },
+        Qt::QueuedConnection);
 }
 
 qint32 shell_notifyicon(qint32 dwmessage, const notifyicondata& lpdata) {

@@ -18,7 +18,9 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 
+#include "app/globals.h"
 #include "app/password_form.h"
+#include "app/program_windows.h"
 #include "app/schema.h"
 #include "foundation/window_registry.h"
 #include "mainwindow/shell/bc_w_main.h"
@@ -175,6 +177,27 @@ TEST_F(layout_test, every_caption_of_every_window_and_page_fits_its_control) {
     }
     all.sort();
     EXPECT_TRUE(all.isEmpty()) << all.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(layout_test, every_window_carries_the_program_icon_and_its_caption_or_the_display_name) {
+    gs_sysname = QStringLiteral("校园广播");
+    mark_program_windows();
+    const QImage icon = QApplication::windowIcon().pixmap(32).toImage();
+    ASSERT_FALSE(icon.isNull()) << "Broadcast.ico is read";
+    QStringList wrong;
+    for (const auto& [name, make] : registered_windows()) {
+        std::unique_ptr<QWidget> window = make();
+        window->show();
+        QApplication::processEvents();
+        if (window->windowTitle().isEmpty())
+            wrong << name + QStringLiteral(": no title");
+        // The database-error window carries the stop sign instead.
+        if (name != QLatin1String("pqx_w_dberror") && window->windowIcon().pixmap(32).toImage() != icon)
+            wrong << name + QStringLiteral(": an icon of its own");
+        window->hide();
+    }
+    gs_sysname.clear();
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
 }
 
 // A window the check could not make would go unchecked: every window class of the sources that can be

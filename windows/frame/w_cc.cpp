@@ -1,5 +1,6 @@
 #include "windows/frame/w_cc.h"
 
+#include "foundation/pqx_w_master.h"
 #include "foundation/window_registry.h"
 #include "mainwindow/shell/bc_o_picture.h"
 #include "platform/runtime/layout_units.h"
@@ -21,6 +22,7 @@ void w_cc::on_open() {
     const QSize size = picture.isNull() ? QSize(pbx(3154), pby(1548)) : picture.size();
     p_cc->resize(picture.isNull() ? p_cc->size() : size);
     setFixedSize(size);
+    center_on_screen(this);
 }
 
 void w_cc::p_cc_clicked() {

@@ -4,6 +4,7 @@
 #include <QUrlQuery>
 
 #include "app/globals.h"
+#include "foundation/pqx_w_master.h"
 #include "foundation/window_registry.h"
 #include "mainwindow/shell/bc_o_picture.h"
 #include "platform/runtime/layout_units.h"
@@ -60,6 +61,7 @@ w_openweb::w_openweb(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
 }
 
 void w_openweb::on_open() {
+    center_on_screen(this);
     // Without the vendor's address the browser stays empty until a share picture gives it a page.
     if (!gs_http.trimmed().isEmpty())
         ole_1->navigate(gs_http);

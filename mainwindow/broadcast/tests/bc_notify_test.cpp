@@ -108,18 +108,26 @@ TEST_F(broadcast_outwav_test, the_speech_goes_to_the_chosen_file_with_the_voice_
     for (const export_case& c : cases) {
         speech.calls.clear();
         speech.outwav_answer = c.answer;
+        const auto wait_box_up = [] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (qobject_cast<pqx_w_message*>(top) && top->isVisible())
+                    return true;
+            return false;
+        };
+        bool waiting_while_writing = false;
+        speech.on_outwav = [&] { waiting_while_writing = wait_box_up(); };
         bool waiting = false;
         set_message_box_responder([&](const message_box_call& call) {
             boxes.calls.push_back(call);
-            for (QWidget* top : QApplication::topLevelWidgets())
-                waiting = waiting || (qobject_cast<pqx_w_message*>(top) && top->isVisible());
+            waiting = wait_box_up();
             return 1;
         });
         w->wf_broadcast_outwav(QStringLiteral("现在是%Time"), c.vsid);
         EXPECT_EQ(speech.calls, c.calls) << c.vsid;
         EXPECT_EQ(boxes.last().text, QString::fromUtf8(c.message)) << c.vsid;
         EXPECT_EQ(boxes.last().icon, c.icon) << c.vsid;
-        EXPECT_TRUE(waiting) << "the please-wait box is up while the result is shown";
+        EXPECT_TRUE(waiting_while_writing) << "the please-wait box is up while the file is written";
+        EXPECT_FALSE(waiting) << "and gone before the result shows, which it would hide";
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (QWidget* top : QApplication::topLevelWidgets())
             EXPECT_FALSE(qobject_cast<pqx_w_message*>(top) && top->isVisible());

@@ -15,6 +15,8 @@ class recording_speech : public speech_port {
     bool outwav_answer = true;
     // Runs at each tts_play, when the test needs to see the state at that moment.
     std::function<void()> on_play;
+    // Runs at each tts_outwavfile.
+    std::function<void()> on_outwav;
 
     bool tts_open(QObject*) override { return note(QStringLiteral("open"), open_answer); }
     bool tts_setlanguage(unsigned engine) override {
@@ -29,6 +31,8 @@ class recording_speech : public speech_port {
     }
     bool tts_playwavfile(const QString& path) override { return note(QStringLiteral("wav ") + path, true); }
     bool tts_outwavfile(const QString& path, const QString& text) override {
+        if (on_outwav)
+            on_outwav();
         return note(QStringLiteral("outwav ") + path + QLatin1Char('|') + text, outwav_answer);
     }
     bool tts_stop() override { return note(QStringLiteral("stop"), true); }

@@ -256,6 +256,7 @@ TEST_F(main_window_test, branding_decides_the_frame_links_and_the_first_about_pa
 
 TEST_F(main_window_test, the_download_hint_opens_only_when_no_voice_is_installed) {
     open();
+    QApplication::processEvents();
     EXPECT_TRUE(downengine_open());
 
     auto second = std::make_unique<bc_w_main>();
@@ -264,6 +265,7 @@ TEST_F(main_window_test, the_download_hint_opens_only_when_no_voice_is_installed
             delete w;
     write_file(QStringLiteral("voices.ini"), "[VW Paul]\nVoiceData=voices/VW Paul/\n");
     second->ue_init();
+    QApplication::processEvents();
     EXPECT_FALSE(downengine_open());
     second->on_close();
 }

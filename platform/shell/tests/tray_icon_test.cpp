@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QWidget>
 
@@ -97,6 +98,7 @@ TEST(tray_icon, clicks_reach_the_window_as_its_callback_message) {
     emit icon->activated(QSystemTrayIcon::Trigger);
     emit icon->activated(QSystemTrayIcon::Context);
     emit icon->activated(QSystemTrayIcon::DoubleClick);
+    QApplication::processEvents();
     const std::vector<std::pair<quint32, qint32>> expected = {{7, wm_lbuttondown},   {7, wm_lbuttonup},
                                                               {7, wm_rbuttondown},   {7, wm_rbuttonup},
                                                               {7, wm_lbuttondblclk}, {7, wm_lbuttonup}};
