@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <QStackedLayout>
 #include <QTextBrowser>
@@ -20,22 +21,36 @@ Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace {
 
+// Adds `flag` to the web engine's command line unless it is there.
+void add_engine_flag(const QString& flag) {
+    const QString flags = qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(flag))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + QLatin1Char(' ') + flag).trimmed().toUtf8());
+}
+
+void drop_message(QtMsgType, const QMessageLogContext&, const QString&) {}
+
 // The web engine renders only into a GL context shared application-wide. Qt makes that context at
 // start-up when asked before the application exists, which costs every run some 50 MB of GL driver
 // whether a web address is ever shown or not; so it is made here, just before the engine first loads.
-void share_gl_contexts() {
-    if (QOpenGLContext::globalShareContext())
-        return;
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    auto* context = new QOpenGLContext(qApp);
-    context->create();
-    qt_gl_set_global_share_context(context);
+// Windows that show the engine need the attribute as well. It is set late on purpose, so Qt's warning
+// that it comes late is dropped.
+void prepare_engine() {
+    if (!QOpenGLContext::globalShareContext()) {
+        const QtMessageHandler previous = qInstallMessageHandler(drop_message);
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        qInstallMessageHandler(previous);
+        auto* context = new QOpenGLContext(qApp);
+        context->create();
+        qt_gl_set_global_share_context(context);
+    }
+    // A normal session writes nothing on standard error: neither the engine's report of its GL set-up
+    // nor Chromium's own log below its fatal errors.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+    add_engine_flag(QStringLiteral("--log-level=3"));
     // Chromium's sandbox refuses to start as root.
-    if (geteuid() == 0 &&
-        !qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox")))
-        qputenv(
-            "QTWEBENGINE_CHROMIUM_FLAGS",
-            (qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS") + QStringLiteral(" --no-sandbox")).toUtf8());
+    if (geteuid() == 0)
+        add_engine_flag(QStringLiteral("--no-sandbox"));
 }
 
 web_view::engine_factory& factory() {
@@ -46,7 +61,7 @@ web_view::engine_factory& factory() {
 QWidget* module_engine(QWidget* parent) {
     using make_view = QWidget* (*)(QWidget*);
     static make_view make = [] {
-        share_gl_contexts();
+        prepare_engine();
         for (const QString& name :
              {QCoreApplication::applicationDirPath() + QStringLiteral("/libtolvane_webengine.so"),
               QStringLiteral("libtolvane_webengine.so")}) {
