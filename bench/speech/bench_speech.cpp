@@ -1,5 +1,7 @@
 // The speech library's speed: from tts_play of a 200-character Chinese text to its stream start,
-// synthesis against real time, and how late word boundaries are reported after they sound.
+// synthesis against real time, and how late word boundaries are reported after they sound. Targets: the
+// stream starts within 300 ms (median), a word is reported within 100 ms of sounding, and synthesis runs
+// at least twice as fast as the speech it makes.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -7,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -33,6 +36,10 @@ void read_to_end(speech_stream& s) {
     char block[8192];
     while (s.read(block, sizeof block) > 0) {
     }
+}
+
+void verdict(const char* what, double value, const char* unit, const char* target, bool met) {
+    std::printf("%s: %.1f %s (target %s) %s\n", what, value, unit, target, met ? "ok" : "MISSED");
 }
 
 }  // namespace
@@ -98,6 +105,7 @@ void play_to_stream_start(benchmark::State& state) {
     }
     tts_setlanguage(1);
     const QString text = chinese_text();
+    std::vector<double> ms;
     for (auto _ : state) {
         tts_stop();
         window.play(text);
@@ -106,8 +114,15 @@ void play_to_stream_start(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(double(window.started_ns) / 1e9);
+        ms.push_back(double(window.started_ns) / 1e6);
     }
     tts_close();
+    if (!ms.empty()) {
+        std::sort(ms.begin(), ms.end());
+        const double median = ms[ms.size() / 2];
+        verdict("tts_play of 200 characters -> stream start, median", median, "ms", "under 300 ms",
+                median < 300);
+    }
 }
 BENCHMARK(play_to_stream_start)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -150,6 +165,8 @@ void boundary_lag(benchmark::State& state) {
     state.counters["words"] = double(count) / double(state.iterations());
     state.counters["mean_lag_ms"] = count ? 1000 * sum / count : 0;
     state.counters["max_lag_ms"] = 1000 * worst;
+    verdict("word boundary reported after the word sounds, at most", 1000 * worst, "ms", "under 100 ms",
+            count > 0 && worst < 0.1);
 }
 BENCHMARK(boundary_lag)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -173,8 +190,10 @@ void synthesis_against_real_time(benchmark::State& state) {
     }
     state.counters["audio_s"] = audio / double(state.iterations());
     state.counters["x_real_time"] = audio / spent;
+    verdict("synthesis of the 200 characters against real time", audio / spent, "x", "at least 2 x",
+            audio / spent >= 2);
 }
-BENCHMARK(synthesis_against_real_time)->Unit(benchmark::kMillisecond);
+BENCHMARK(synthesis_against_real_time)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
