@@ -273,10 +273,12 @@ QString too_long_for_its_column(const dw_object& o, const dw_row& r, bool insert
         if (!col.update || col.identity || length <= 0 || (!insert && !r.item_modified(int(c))))
             continue;
         const QVariant& v = r.value(int(c));
-        if (v.typeId() == QMetaType::QString && v.toString().size() > length)
+        if (v.typeId() != QMetaType::QString)
+            continue;
+        if (const qsizetype n = text_length(v.toString()); n > length)
             return QStringLiteral("%1列的内容有%2个字符,超过了%3个字符,修改未能保存")
                 .arg(col.name)
-                .arg(v.toString().size())
+                .arg(n)
                 .arg(length);
     }
     return QString();

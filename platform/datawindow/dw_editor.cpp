@@ -110,12 +110,15 @@ void dw_editor::keep_within(QPlainTextEdit* text, int limit) {
                 while (tail < before - head && shown_[before - 1 - tail] == now[now.size() - 1 - tail])
                     ++tail;
                 const qsizetype end = now.size() - tail;
-                const qsizetype excess = std::min(end - head, now.size() - limit);
+                qsizetype start = end - std::min(end - head, now.size() - limit);
+                // A character outside the basic plane goes whole.
+                if (start > head && now[start].isLowSurrogate() && now[start - 1].isHighSurrogate())
+                    --start;
                 QTextCursor cut(text->document());
-                cut.setPosition(int(end - excess));
+                cut.setPosition(int(start));
                 cut.setPosition(int(end), QTextCursor::KeepAnchor);
                 cut.removeSelectedText();
-                now.remove(end - excess, excess);
+                now.remove(start, end - start);
             }
             shown_ = now;
         });

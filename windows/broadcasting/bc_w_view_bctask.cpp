@@ -160,7 +160,7 @@ void bc_w_view_bctask::cb_import_clicked() {
     if (!pqx_f_sqlresult())
         return;
     // A draft may hold more than the task's text field takes.
-    if (content.size() > bctask_content_limit) {
+    if (text_length(content) > bctask_content_limit) {
         messagebox(gs_sysname, QStringLiteral("文稿超过%1个字符，不能导入！").arg(bctask_content_limit),
                    mb_icon::exclamation, mb_buttons::ok);
         return;

@@ -292,17 +292,20 @@ TEST_F(datastore_test, failing_statement_raises_dberror_and_keeps_the_flags) {
 // A text longer than its column is refused by the save on every engine, in an insert as in an update,
 // before anything is sent; one that fits exactly is stored.
 TEST_F(datastore_test, a_text_longer_than_its_column_is_refused_by_the_save) {
+    // Characters as the database counts them: one outside the basic plane is one.
+    const QString face = QString::fromUcs4(U"\U0001F600", 1);
     struct entry {
         const char* name;
         bool insert;
-        int length;
+        QString text;
         bool saved;
     };
     const entry cases[] = {
-        {"update, one past the column", false, 256, false},
-        {"insert, one past the column", true, 256, false},
-        {"update, exactly the column", false, 255, true},
-        {"insert, exactly the column", true, 255, true},
+        {"update, one past the column", false, QString(256, QChar(u'歌')), false},
+        {"insert, one past the column", true, QString(256, QChar(u'歌')), false},
+        {"update, exactly the column", false, QString(254, QChar(u'歌')) + u'u', true},
+        {"insert, exactly the column", true, QString(254, QChar(u'歌')) + u'i', true},
+        {"insert, the column's length outside the basic plane", true, face.repeated(255), true},
     };
     for (const entry& c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,14 +314,14 @@ TEST_F(datastore_test, a_text_longer_than_its_column_is_refused_by_the_save) {
         const long row = c.insert ? dw.insertrow(0) : 1;
         if (c.insert)
             dw.setitem(row, QStringLiteral("musicname"), QStringLiteral("新歌"));
-        const QString path = QString(c.length - 1, QChar(u'歌')) + (c.insert ? u'i' : u'u');
-        dw.setitem(row, QStringLiteral("musicpath"), path);
+        dw.setitem(row, QStringLiteral("musicpath"), c.text);
         EXPECT_EQ(dw.update(), c.saved ? 1 : -1);
-        EXPECT_EQ(db("select count(*) from bc_t_music where musicpath = '" + path + "'").toInt(),
-                  c.saved ? 1 : 0);
+        EXPECT_EQ(t.sqlcode, nlong(c.saved ? 0 : -1));
+        qint32 stored = -1;
+        ASSERT_TRUE(t.select_into("select count(*) from bc_t_music where musicpath = ?", {c.text}, {stored}));
+        EXPECT_EQ(stored, c.saved ? 1 : 0);
         if (c.saved)
             continue;
-        EXPECT_EQ(t.sqlcode, nlong(-1));
         t.rollback();
         ASSERT_EQ(dw.errors.size(), 1u);
         EXPECT_EQ(dw.errors[0].text,

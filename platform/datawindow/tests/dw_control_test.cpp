@@ -498,22 +498,28 @@ TEST_F(dw_control_test, a_long_paste_or_drop_into_a_multi_line_field_keeps_withi
     o.place(QStringLiteral("taskcontent"), {20, 20, 1000, 300});
     dw->set_dataobject(o);
     show();
-    const QString pasted = QString(33000, QChar(u'播'));
+    const QString long_text = QString(33000, QChar(u'播'));
+    // The cut would fall inside the last of these characters, which goes whole.
+    const QString faces = QString(limit - 1, QChar(u'播')) + QString::fromUcs4(U"\U0001F600", 1).repeated(2);
     enum class way { paste, drop, set };
     struct entry {
         const char* name;
         way how;
         QString before;
         int at;  // where the cursor stands, -1 at the end
+        QString pasted;
+        int kept;
     };
     const entry cases[] = {
-        {"paste into an empty field", way::paste, QString(), 0},
-        {"paste at the start", way::paste, QStringLiteral("现在开始"), 0},
-        {"paste among the text", way::paste, QStringLiteral("现在开始"), 2},
-        {"paste at the end, after a line break", way::paste, QStringLiteral("现在开始\n"), -1},
-        {"drop into an empty field", way::drop, QString(), 0},
-        {"drop among the text", way::drop, QStringLiteral("现在开始"), 2},
-        {"text set by the program", way::set, QStringLiteral("现在开始"), 0},
+        {"paste into an empty field", way::paste, QString(), 0, long_text, limit},
+        {"paste at the start", way::paste, QStringLiteral("现在开始"), 0, long_text, limit},
+        {"paste among the text", way::paste, QStringLiteral("现在开始"), 2, long_text, limit},
+        {"paste at the end, after a line break", way::paste, QStringLiteral("现在开始\n"), -1, long_text,
+         limit},
+        {"paste cut inside a character", way::paste, QString(), 0, faces, limit - 1},
+        {"drop into an empty field", way::drop, QString(), 0, long_text, limit},
+        {"drop among the text", way::drop, QStringLiteral("现在开始"), 2, long_text, limit},
+        {"text set by the program", way::set, QStringLiteral("现在开始"), 0, long_text, limit},
     };
     for (const entry& c : cases) {
         SCOPED_TRACE(c.name);
@@ -527,7 +533,7 @@ TEST_F(dw_control_test, a_long_paste_or_drop_into_a_multi_line_field_keeps_withi
         cursor.setPosition(c.at < 0 ? int(c.before.size()) : c.at);
         text->setTextCursor(cursor);
         auto* mime = new QMimeData;
-        mime->setText(pasted);
+        mime->setText(c.pasted);
         if (c.how == way::paste) {
             QApplication::clipboard()->setMimeData(mime);
             text->paste();
@@ -539,17 +545,17 @@ TEST_F(dw_control_test, a_long_paste_or_drop_into_a_multi_line_field_keeps_withi
             QApplication::sendEvent(text->viewport(), &drop);
             delete mime;
         } else {
-            text->setPlainText(pasted);
+            text->setPlainText(c.pasted);
             delete mime;
         }
         QString shown = text->toPlainText();
-        EXPECT_EQ(shown.size(), limit);
+        EXPECT_EQ(shown.size(), c.kept);
         // What was there before stays whole; only the new text is cut.
         if (c.how != way::set) {
             EXPECT_EQ(shown.remove(QChar(u'播')), c.before);
         }
         EXPECT_EQ(dw->accepttext(), 1);
-        EXPECT_EQ(dw->getitemstring(1, QStringLiteral("taskcontent"))->size(), limit);
+        EXPECT_EQ(dw->getitemstring(1, QStringLiteral("taskcontent"))->size(), c.kept);
     }
 }
 
