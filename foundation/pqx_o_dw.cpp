@@ -9,6 +9,8 @@
 
 namespace {
 
+const char* const row_colours_attribute = "DataWindow.Detail.Color";
+
 // The stored SELECT with `condition` joined to its WHERE clause, in front of ORDER BY or GROUP BY.
 QString with_condition(const QString& select, const QString& condition) {
     const QString wrapped = QStringLiteral("  (") + condition + QStringLiteral(")  ");
@@ -46,10 +48,22 @@ void pqx_o_dw::constructor() {
     of_setreadonly(true);
     if (ib_showcursor)
         setrowfocusindicator(dw_row_focus::hand);
-    if (ib_rowcolor)
-        modify(
-            QStringLiteral("DataWindow.Detail.Color= '536870912\t"
-                           "if(mod(getrow(),2)=0,rgb(236,236,230),rgb(255,255,255))'"));
+    constructed_ = true;
+    colour_rows();
+}
+
+void pqx_o_dw::colour_rows() {
+    if (!constructed_ || !ib_rowcolor || describe(QString::fromLatin1(row_colours_attribute)).contains(QLatin1String("mod(getrow(),2)")))
+        return;
+    modify(QString::fromLatin1(row_colours_attribute) +
+           QStringLiteral("= '536870912\tif(mod(getrow(),2)=0,rgb(236,236,230),rgb(255,255,255))'"));
+}
+
+void pqx_o_dw::changed(dw_change what) {
+    dw_control::changed(what);
+    // A data object given after the constructor keeps the alternating rows the switch asks for.
+    if (what == dw_change::layout)
+        colour_rows();
 }
 
 void pqx_o_dw::ue_retrieve() {

@@ -73,6 +73,11 @@ class pqx_o_dw : public dw_control {
   signals:
     void event_ue_retrieve();
 
+  protected:
+    void changed(dw_change what) override;
+
   private:
     void header_sort(const QString& caption);
+    void colour_rows();
+    bool constructed_ = false;
 };

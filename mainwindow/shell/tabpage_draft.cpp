@@ -17,6 +17,8 @@ tabpage_draft::tabpage_draft(QWidget* parent) : QWidget(parent) {
     place(sle_content, 347, 148, 1787, 88);
     dw_draft = new bc_o_dw(this);
     dw_draft->ib_fullrowselect = true;
+    dw_draft->ib_rowcolor = true;
+    dw_draft->ib_clickheadersort = true;
     place(dw_draft, 0, 248, 2135, 1192);
     dw_draftcontent = new bc_o_dw(this);
     dw_draftcontent->setFrameStyle(QFrame::NoFrame);

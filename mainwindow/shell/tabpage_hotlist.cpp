@@ -7,6 +7,8 @@ using namespace page_controls;
 tabpage_hotlist::tabpage_hotlist(QWidget* parent) : QWidget(parent) {
     dw_hotlist = new bc_o_dw(this);
     dw_hotlist->ib_fullrowselect = true;
+    dw_hotlist->ib_rowcolor = true;
+    dw_hotlist->ib_clickheadersort = true;
     place(dw_hotlist, 0, 8, 1408, 1316);
     cb_hotlist_add = button(this, QStringLiteral("添加歌曲"), 0, 1332, 279, 112);
     cb_hotlist_remove = button(this, QStringLiteral("删除歌曲"), 279, 1332, 279, 112);

@@ -8,6 +8,8 @@ tabpage_player::tabpage_player(QWidget* parent) : QWidget(parent) {
     st_playtaskname = label(this, QStringLiteral("正在加载歌曲列表..."), 0, 8, 1408, 68);
     dw_playlist = new bc_o_dw(this);
     dw_playlist->ib_fullrowselect = true;
+    dw_playlist->ib_rowcolor = true;
+    dw_playlist->ib_clickheadersort = true;
     place(dw_playlist, 0, 80, 1408, 1132);
     cb_player_new = button(this, QStringLiteral("添加歌曲"), 0, 1216, 352, 112);
     cb_player_delete = button(this, QStringLiteral("删除歌曲"), 352, 1216, 352, 112);

@@ -16,6 +16,8 @@ tabpage_playtask::tabpage_playtask(QWidget* parent) : QWidget(parent) {
 
     dw_playtask = new bc_o_dw(this);
     dw_playtask->ib_fullrowselect = true;
+    dw_playtask->ib_rowcolor = true;
+    dw_playtask->ib_clickheadersort = true;
     place(dw_playtask, 0, 128, 1408, 1196);
 
     const int w = 1408 / 5;

@@ -9,8 +9,14 @@ tabpage_vs::tabpage_vs(QWidget* parent) : QWidget(parent) {
     gb_8 = group(this, QStringLiteral("播音时的背景音乐列表与播音效果相结合，可营造现场气氛。"), 0, 1164,
                  2135, 668);
     dw_vs = new bc_o_dw(this);
+    dw_vs->ib_fullrowselect = true;
+    dw_vs->ib_rowcolor = true;
+    dw_vs->ib_clickheadersort = true;
     place(dw_vs, 14, 188, 2107, 940);
     dw_bmmusic = new bc_o_dw(this);
+    dw_bmmusic->ib_fullrowselect = true;
+    dw_bmmusic->ib_rowcolor = true;
+    dw_bmmusic->ib_clickheadersort = true;
     place(dw_bmmusic, 14, 1344, 2107, 476);
     cb_vs_new = button(this, QStringLiteral("增加效果"), 14, 68, 421, 112);
     cb_vs_delete = button(this, QStringLiteral("删除效果"), 434, 68, 421, 112);

@@ -264,7 +264,13 @@ void dw_control::refresh_editor() {
     }
     QWidget* w = editor_->widget();
     // A field wider than the visible area ends at its edge, so a drop-down's arrow stays in sight.
-    QRect r = item_rect(o.item_of_column(column_), row);
+    const int item = o.item_of_column(column_);
+    QRect r = item_rect(item, row);
+    // The field's border stays in sight around the edit, so the field being typed in shows its box.
+    if (const int border = border_of(item, row); border == 4)
+        r.adjust(0, 0, 0, -1);
+    else if (border != 0)
+        r.adjust(1, 1, -1, -1);
     if (r.left() < viewport()->width())
         r.setRight(std::min(r.right(), viewport()->width() - 1));
     w->setGeometry(r);
@@ -737,6 +743,19 @@ QPixmap dw_control::picture(const QString& filename) {
     return pm;
 }
 
+int dw_control::border_of(int item, long row) const {
+    const dw_object& o = dataobject();
+    const auto& it = o.items[item];
+    const int border = to_int(item_attr(item, QStringLiteral("border"), row));
+    const int col = it.kind == dw_kind::column ? column_index(it.name) : -1;
+    // A field the user can type into looks like one unless the object says otherwise.
+    if (border == 0 && col >= 0 && editable(col) && it.band == dw_band::detail &&
+        o.presentation == dw_presentation::freeform &&
+        item_attr(item, QStringLiteral("background.mode"), row) != QLatin1String("1"))
+        return 5;
+    return border;
+}
+
 void dw_control::paint_item(QPainter& p, int item, long row, const QRect& r) {
     const dw_object& o = dataobject();
     const auto& it = o.items[item];
@@ -744,7 +763,7 @@ void dw_control::paint_item(QPainter& p, int item, long row, const QRect& r) {
     const int col = it.kind == dw_kind::column ? column_index(it.name) : -1;
     const bool field = col >= 0 && editable(col) && it.band == dw_band::detail;
     const QString mode = item_attr(item, QStringLiteral("background.mode"), row);
-    int border = to_int(item_attr(item, QStringLiteral("border"), row));
+    const int border = border_of(item, row);
     if (mode != QLatin1String("1")) {
         std::optional<QColor> bg = colour_of(item_attr(item, QStringLiteral("background.color"), row), pal);
         // A field the user can type into looks like one unless the object says otherwise.
@@ -753,8 +772,6 @@ void dw_control::paint_item(QPainter& p, int item, long row, const QRect& r) {
         if (bg)
             p.fillRect(r, *bg);
     }
-    if (field && border == 0 && o.presentation == dw_presentation::freeform && mode != QLatin1String("1"))
-        border = 5;
 
     QFont f = font();
     const int weight = to_int(item_attr(item, QStringLiteral("font.weight"), row));

@@ -120,6 +120,8 @@ class dw_control : public QAbstractScrollArea, public datastore {
     bool move_field(bool next);
     bool toggle_checkbox(long row, int column);
     bool commit_data(long row, int column, const QString& data);
+    // The border drawn around an item: its own, or a lowered one for a form's editable field.
+    int border_of(int item, long row) const;
     void paint_item(QPainter& p, int item, long row, const QRect& r);
     QPixmap picture(const QString& filename);
 

@@ -59,10 +59,10 @@ bc_w_view_playtask::bc_w_view_playtask(QWidget* parent) : pqx_w_dwview(parent) {
     dw_1->ib_entertab = false;
 
     dw_2 = new pqx_o_dw(this);
-    dw_2->set_dataobject(bc_d_view_playlist());
-    dw_2->settransobject(sqlca());
     dw_2->ib_rowcolor = true;
     dw_2->ib_fullrowselect = true;
+    dw_2->set_dataobject(bc_d_view_playlist());
+    dw_2->settransobject(sqlca());
     dw_2->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     dw_2->setGeometry(pbrect(50, 790, 2655, 700));
 

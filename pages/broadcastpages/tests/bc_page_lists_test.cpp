@@ -2,6 +2,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QPushButton>
+#include <QTest>
 
 #include "foundation/pqx_o_slefind.h"
 #include "mainwindow/shell/tabpage_bctask.h"
@@ -11,6 +12,7 @@
 #include "pages/broadcastpages/bc_page_draft.h"
 #include "pages/broadcastpages/bc_page_vs.h"
 #include "pages_fixture.h"
+#include "platform/runtime/layout_units.h"
 #include "platform/runtime/named_event.h"
 
 namespace {
@@ -174,6 +176,28 @@ TEST_F(lists_test, ADraftGoneSinceItWasListedSpeaksNothing) {
     pages->draft->cb_draft_trybc_clicked();
     EXPECT_TRUE(spoken().isEmpty());
     EXPECT_FALSE(boxes.calls.empty());
+}
+
+// A click makes a row current, and the current row is the one highlighted, the row the buttons act on.
+TEST_F(lists_test, TheVoiceSchemeAndBackgroundMusicListsHighlightTheRowClicked) {
+    w->show();
+    w->tab_b->setCurrentWidget(&schemes());
+    for (bc_o_dw* list : {schemes().dw_vs, schemes().dw_bmmusic}) {
+        trigger_event(list, "ue_retrieve");
+        settle();
+        ASSERT_GE(list->rowcount(), 3) << list->dataobject().name.toStdString();
+        const dw_object& o = list->dataobject();
+        const int header = pby(o.attr(QStringLiteral("header.height")).toInt());
+        const int detail = pby(o.attr(QStringLiteral("detail.height")).toInt());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(pbx(400), header + 2 * detail + detail / 2));
+        settle();
+        EXPECT_EQ(list->getrow(), 3);
+        std::vector<long> highlighted;
+        for (long r = 1; r <= list->rowcount(); ++r)
+            if (list->isselected(r))
+                highlighted.push_back(r);
+        EXPECT_EQ(highlighted, std::vector<long>{3}) << list->dataobject().name.toStdString();
+    }
 }
 
 TEST_F(lists_test, PresetSchemesCanOnlyBeAuditioned) {

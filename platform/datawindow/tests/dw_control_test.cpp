@@ -728,3 +728,19 @@ TEST_F(dw_control_test, a_typed_time_is_the_stored_time_whatever_the_clicks) {
         }
     }
 }
+
+// In a new record's form the field being typed in shows its box and holds the caret, empty as it is.
+TEST_F(dw_control_test, a_new_records_field_shows_its_box_and_caret) {
+    dw->set_dataobject(task_form());
+    show();
+    dw->setcolumn(QStringLiteral("taskname"));
+    dw->scrolltorow(dw->insertrow(0));
+    QApplication::processEvents();
+    auto* name = qobject_cast<QLineEdit*>(focused());
+    ASSERT_NE(name, nullptr) << "the caret is in the field";
+    EXPECT_TRUE(name->text().isEmpty());
+    const QRect field(dw->viewport()->mapFrom(name->parentWidget(), name->geometry().topLeft()), name->size());
+    const QImage shown = dw->viewport()->grab().toImage();
+    const QPoint top(field.center().x(), field.top() - 1);
+    EXPECT_EQ(shown.pixelColor(top).rgb(), dw->palette().color(QPalette::Dark).rgb()) << "the box's top line is in sight";
+}
