@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 
+#include "every_window_fixture.h"
+
 #include "app/globals.h"
 #include "app/password_form.h"
 #include "app/program_windows.h"
@@ -140,27 +142,7 @@ QSet<QString> misfits_of(QWidget* window) {
     return misfits;
 }
 
-// A private installation with the real schema; a window that opens another has it closed at once.
-class layout_test : public ::testing::Test {
-  protected:
-    layout_test() {
-        runtime_paths::set_data_folder(QString::fromUtf8(TOLVANE_DATA_DIR));
-        EXPECT_TRUE(env.connect());
-        EXPECT_TRUE(
-            schema::install(sqlca(), password_form::hash(QStringLiteral("admin"), password_form::fastest())));
-        set_connection_probe([](quint32&) { return false; });
-        web_view::set_engine_factory([](QWidget*) { return nullptr; });
-        set_modal_hook([](QWidget* w) { close_with_return(w, QString()); });
-    }
-    ~layout_test() override {
-        set_modal_hook({});
-        web_view::set_engine_factory({});
-        set_connection_probe({});
-    }
-
-    test_env env;
-    message_box_recorder boxes;
-};
+using layout_test = every_window_test;
 
 }  // namespace
 

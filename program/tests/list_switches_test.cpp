@@ -6,18 +6,12 @@
 #include <QLineEdit>
 #include <map>
 
-#include "app/password_form.h"
-#include "app/schema.h"
+#include "every_window_fixture.h"
 #include "foundation/pqx_o_dw.h"
 #include "foundation/pqx_w_dwview.h"
 #include "foundation/window_registry.h"
 #include "mainwindow/shell/bc_w_main.h"
 #include "platform/runtime/modal.h"
-#include "platform/runtime/runtime_paths.h"
-#include "platform/shell/connection_state.h"
-#include "platform/shell/web_view.h"
-#include "platform/sql/transaction.h"
-#include "platform/testkit/test_env.h"
 #include "program/engine_set.h"
 
 namespace {
@@ -104,26 +98,7 @@ const std::map<std::pair<QString, QString>, switches>& expected() {
     return table;
 }
 
-class list_switches_test : public ::testing::Test {
-  protected:
-    list_switches_test() {
-        runtime_paths::set_data_folder(QString::fromUtf8(TOLVANE_DATA_DIR));
-        EXPECT_TRUE(env.connect());
-        EXPECT_TRUE(
-            schema::install(sqlca(), password_form::hash(QStringLiteral("admin"), password_form::fastest())));
-        set_connection_probe([](quint32&) { return false; });
-        web_view::set_engine_factory([](QWidget*) { return nullptr; });
-        set_modal_hook([](QWidget* w) { close_with_return(w, QString()); });
-    }
-    ~list_switches_test() override {
-        set_modal_hook({});
-        web_view::set_engine_factory({});
-        set_connection_probe({});
-    }
-
-    test_env env;
-    message_box_recorder boxes;
-};
+using list_switches_test = every_window_test;
 
 }  // namespace
 
