@@ -25,13 +25,21 @@ namespace {
 // minute began; later it would mislead more than help (a class bell at 08:04 for 08:00).
 constexpr qint64 catch_up_ms = 60 * 1000;
 
-// The status line after its opening words; branded texts name the branding's contact and company.
+// The status line after its opening words; branded texts name the branding's contact and company. A
+// contact or company that isn't set is left out with its label, not shown as an empty bracket.
 QString contact_text(const QString& opening, bool branded) {
-    if (branded)
-        return opening + QStringLiteral("·咨询热线:") + is_call + QStringLiteral("(") + is_myname +
-               QStringLiteral(")") + QStringLiteral("  开发商:") + is_company;
-    return opening + QStringLiteral("·咨询热线:") + gs_tel + QStringLiteral("(") + gs_myname +
-           QStringLiteral(")") + QStringLiteral(" 开发商:") + gs_company + QStringLiteral("软件开发有限公司");
+    const QString& tel = branded ? is_call : gs_tel;
+    const QString& name = branded ? is_myname : gs_myname;
+    const QString& company = branded ? is_company : gs_company;
+    QString text = opening;
+    const QString hotline =
+        tel + (name.isEmpty() ? QString() : QStringLiteral("(") + name + QStringLiteral(")"));
+    if (!hotline.isEmpty())
+        text += QStringLiteral("·咨询热线:") + hotline;
+    if (!company.isEmpty())
+        text += branded ? QStringLiteral("  开发商:") + company
+                        : QStringLiteral(" 开发商:") + company + QStringLiteral("软件开发有限公司");
+    return text;
 }
 
 QDateTime minute_of(const QDateTime& moment) {

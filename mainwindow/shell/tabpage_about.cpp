@@ -13,7 +13,9 @@ tabpage_about::tabpage_about(QWidget* parent) : QWidget(parent) {
     gb_4 = group(this, QString(), 0, 0, 2135, 1828);
     st_sysversion = label(this, QString(), 14, 20, 2107, 64);
     ole_web = new web_view(this);
-    place(ole_web, 14, 96, 2107, 1724);
+    // The browser ends above the row of pictures, which would otherwise cover its last lines however far
+    // it scrolls.
+    place(ole_web, 14, 96, 2107, 1568);
     p_9 = picture(this, QStringLiteral("res\\远程协助.jpg"), 27, 1672, 338, 76);
     p_3 = picture(this, QStringLiteral("res\\旺旺在线.gif"), 375, 1672, 338, 76);
     p_7 = picture(this, QStringLiteral("res\\fanyi-logo.png"), 1070, 1672, 338, 76);

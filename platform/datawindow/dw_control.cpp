@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <algorithm>
 #include <optional>
@@ -475,18 +476,31 @@ void dw_control::ensure_visible(long row) {
     update_scrollbars();
 }
 
-// The scroll bars' own signals stay connected: the area shows and hides them by their range.
+// The scroll bars' own signals stay connected: the area shows and hides them by their range. Each bar is
+// judged on the area the control would have without the bars, so that two bars shown once (a narrow
+// moment while the window was laid out) don't keep each other on screen when the rows and columns fit.
 void dw_control::update_scrollbars() {
     const long top = top_;
     const int left = xoffset_;
     QScrollBar* v = verticalScrollBar();
-    const int shown = visible_rows();
+    QScrollBar* h = horizontalScrollBar();
+    const QSize whole = maximumViewportSize();
+    const int bar_width = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v);
+    const int bands = band_height(dw_band::header) + band_height(dw_band::footer);
+    const auto rows_in = [&](int height) {
+        return std::max(1, (height - bands) / band_height(dw_band::detail));
+    };
+    bool tall = rowcount() > rows_in(whole.height());
+    const bool wide = content_width() > whole.width() - (tall ? bar_width : 0);
+    if (wide && !tall)
+        tall = rowcount() > rows_in(whole.height() - bar_width);
+    const int view_width = whole.width() - (tall ? bar_width : 0);
+    const int shown = rows_in(whole.height() - (wide ? bar_width : 0));
     v->setRange(0, int(std::max(0L, rowcount() - shown)));
     v->setPageStep(shown);
     v->setValue(int(top - 1));
-    QScrollBar* h = horizontalScrollBar();
-    h->setRange(0, std::max(0, content_width() - viewport()->width()));
-    h->setPageStep(viewport()->width());
+    h->setRange(0, std::max(0, content_width() - view_width));
+    h->setPageStep(view_width);
     h->setValue(std::min(left, h->maximum()));
     top_ = v->value() + 1;
     xoffset_ = h->value();

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -16,6 +18,7 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextBrowser>
 
 #include "every_window_fixture.h"
@@ -25,7 +28,9 @@
 #include "app/program_windows.h"
 #include "app/schema.h"
 #include "foundation/window_registry.h"
+#include "mainwindow/shell/bc_o_tab_b.h"
 #include "mainwindow/shell/bc_w_main.h"
+#include "mainwindow/shell/tabpage_about.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/runtime_paths.h"
@@ -33,6 +38,7 @@
 #include "platform/shell/web_view.h"
 #include "platform/sql/transaction.h"
 #include "platform/testkit/test_env.h"
+#include "windows/frame/bc_w_view_worktime.h"
 
 namespace {
 
@@ -234,4 +240,51 @@ TEST_F(layout_test, the_about_page_shows_its_local_pages_without_a_sideways_scro
         QApplication::processEvents();
         EXPECT_FALSE(w.tab_b->tabpage_about->ole_web->viewer()->horizontalScrollBar()->isVisible()) << page;
     }
+}
+
+TEST_F(layout_test, the_working_period_editor_shows_its_seven_rows_whole_and_its_time_field_fits_its_cell) {
+    bc_w_view_worktime w;
+    bool checked = false;
+    set_modal_hook([&](QWidget*) {
+        QApplication::processEvents();
+        checked = true;
+        EXPECT_EQ(w.dw_1->rowcount(), 7);
+        EXPECT_FALSE(w.dw_1->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(w.dw_1->horizontalScrollBar()->isVisible());
+        w.dw_1->setFocus();
+        w.dw_1->setrow(1);
+        w.dw_1->setcolumn(QStringLiteral("begtime"));
+        QApplication::processEvents();
+        auto* field = w.dw_1->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->isVisible());
+        EXPECT_TRUE(w.dw_1->viewport()->rect().contains(field->geometry())) << "inside the grid";
+        const QFontMetrics fm = field->fontMetrics();
+        const QMargins m = field->textMargins();
+        EXPECT_LE(ink(fm, field->text()) + m.left() + m.right() + 4, field->width())
+            << field->text().toStdString();
+        EXPECT_LE(fm.height(), field->height());
+        close_with_return(&w, QString());
+    });
+    open_with_parm(&w);
+    EXPECT_TRUE(checked);
+}
+
+TEST_F(layout_test, the_about_page_shows_its_last_lines_above_its_pictures_when_scrolled_down) {
+    bc_w_main w;
+    w.show();
+    tabpage_about* about = w.tab_b->tabpage_about;
+    w.tab_b->setCurrentWidget(about);
+    about->ole_web->navigate(runtime_paths::bare_name(QStringLiteral("Broadcast.html")));
+    QApplication::processEvents();
+    QTextBrowser* viewer = about->ole_web->viewer();
+    viewer->verticalScrollBar()->setValue(viewer->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    QTextDocument* doc = viewer->document();
+    const QRectF last = doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+    const QPoint bottom = viewer->viewport()->mapTo(
+        about, QPoint(0, int(last.bottom()) - viewer->verticalScrollBar()->value()));
+    for (QWidget* picture : {static_cast<QWidget*>(about->p_9), static_cast<QWidget*>(about->p_3),
+                             static_cast<QWidget*>(about->p_7), static_cast<QWidget*>(about->p_6)})
+        EXPECT_LE(bottom.y(), picture->y()) << "the last line is under a picture";
 }

@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
                     ico_writer::write(at("Broadcast.ico"), icon_sizes(3, blue)) &&
                     ico_writer::write(at("1.ico"), icon_sizes(1, orange)) &&
                     ico_writer::write(at("2.ico"), icon_sizes(3, orange)) &&
-                    artwork::about(440, 385).save(at("关于我们.jpg"), "JPG", 90) &&
+                    artwork::about(420, 360).save(at("关于我们.jpg"), "JPG", 90) &&
                     artwork::banner(880, 196).save(at("Broadcast_files/banner.png"), "PNG") &&
                     artwork::speaker(128, 3, blue).save(at("Broadcast_files/speaker.png"), "PNG") &&
                     voice_samples(out);

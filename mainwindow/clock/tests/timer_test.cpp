@@ -157,6 +157,25 @@ TEST_F(timer_test, the_first_tick_outside_working_time_leaves_the_mark_empty) {
     EXPECT_EQ(others.count("wf_broadcast_stop"), 0);
 }
 
+TEST_F(timer_test, a_contact_or_company_not_set_is_left_out_of_the_status_line) {
+    const struct {
+        const char *tel, *name, *company, *text;
+    } cases[] = {
+        {"", "", "", "感谢您使用Vexlo播音专家"},
+        {"400-100", "", "", "感谢您使用Vexlo播音专家·咨询热线:400-100"},
+        {"", "王工", "", "感谢您使用Vexlo播音专家·咨询热线:(王工)"},
+        {"", "", "维思", "感谢您使用Vexlo播音专家 开发商:维思软件开发有限公司"},
+    };
+    int day = 0;
+    for (const auto& c : cases) {
+        gs_tel = QString::fromUtf8(c.tel);
+        gs_myname = QString::fromUtf8(c.name);
+        gs_company = QString::fromUtf8(c.company);
+        tick_at(monday(9, 0).addDays(7 * day++));
+        EXPECT_EQ(w->st_status->text(), QString::fromUtf8(c.text));
+    }
+}
+
 TEST_F(timer_test, a_branded_installation_shows_its_texts_and_flips_the_icon_while_working) {
     brand(QStringLiteral("软件名"), QStringLiteral("校园广播"));
     brand(QStringLiteral("公司名"), QStringLiteral("某公司"));
