@@ -54,6 +54,19 @@ TEST(web_view, a_missing_local_page_leaves_a_message) {
     EXPECT_TRUE(view.viewer()->toPlainText().startsWith("找不到网页"));
 }
 
+TEST(web_view, an_empty_address_leaves_the_page_shown) {
+    test_env env;
+    write(env.data_folder() + "/Broadcast.html", "<html><body><p>关于我们</p></body></html>");
+    web_view view;
+    view.navigate(env.data_folder() + "/Broadcast.html");
+    const QUrl shown = view.url();
+    for (const char* empty : {"", "  "}) {
+        view.navigate(QString::fromLatin1(empty));
+        EXPECT_EQ(view.url(), shown);
+        EXPECT_TRUE(view.viewer()->toPlainText().contains("关于我们"));
+    }
+}
+
 TEST(web_view, web_addresses_and_scripted_pages_go_to_one_engine_made_on_first_need) {
     test_env env;
     fake_engine engine;
