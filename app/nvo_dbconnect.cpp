@@ -1,6 +1,9 @@
 #include "app/nvo_dbconnect.h"
 
+#include <QEventLoop>
+#include <QLabel>
 #include <QPointer>
+#include <QTimer>
 
 #include "app/bc_w_companyname.h"
 #include "app/bc_w_splash.h"
@@ -10,6 +13,7 @@
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/registry_store.h"
+#include "platform/runtime/runtime_clock.h"
 #include "platform/runtime/runtime_paths.h"
 #include "platform/sql/transaction.h"
 #include "services/pqx_n_api.h"
@@ -43,6 +47,36 @@ void tell(const QString& text) {
     messagebox(gs_sysname, text, mb_icon::stopsign);
 }
 
+std::function<void(int)>& busy_wait() {
+    static std::function<void(int)> wait;
+    return wait;
+}
+
+void pass_time(int ms) {
+    if (busy_wait()) {
+        busy_wait()(ms);
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The splash's line while the database is waited for.
+void say_on_splash(const QString& text) {
+    if (bc_w_splash* splash = bc_w_splash::current())
+        splash->st_msg->setText(text);
+}
+
+// Connects when not connected and reads the stored version; false with the failure in t.
+bool reach(transaction& t, nstring& stored_version) {
+    if (!t.is_connected() && !t.connect())
+        return false;
+    stored_version = parm_rows::read(parm_rows::version);
+    // A file that is locked, damaged or no database at all is not another version of it.
+    return t.sqlcode && *t.sqlcode >= 0;
+}
+
 }  // namespace
 
 void nvo_dbconnect::of_setsyspath() {
@@ -56,23 +90,36 @@ void nvo_dbconnect::of_setsyspath() {
     gs_errorlog = runtime_paths::join_path(gs_syspath, QStringLiteral("SystemError.Log"));
 }
 
+void nvo_dbconnect::set_busy_wait(std::function<void(int ms)> wait) {
+    busy_wait() = std::move(wait);
+}
+
 bool nvo_dbconnect::of_connectdb() {
     of_setsyspath();
 
     transaction& t = sqlca();
     installation::set_login(t);
-    if (!t.connect()) {
-        tell(QStringLiteral("数据库连接失败,请检查DSN是否存在Tolvanedata，错误信息:") + t.sqlerrtext);
-        return false;
+    nstring stored_version;
+    // Another program (a backup, a sync tool) may hold the database for a moment: that is no failure yet.
+    const qint64 give_up = runtime_clock::monotonic_ms() + busy_limit_ms;
+    const QString starting = bc_w_splash::current() ? bc_w_splash::current()->st_msg->text() : QString();
+    bool waited = false;
+    while (!reach(t, stored_version)) {
+        if (!t.busy() || runtime_clock::monotonic_ms() >= give_up) {
+            const QString driver_text = t.sqlerrtext;
+            t.disconnect();
+            if (waited)
+                say_on_splash(starting);
+            tell(QStringLiteral("数据库连接失败,请检查DSN是否存在Tolvanedata，错误信息:") + driver_text);
+            return false;
+        }
+        waited = true;
+        say_on_splash(
+            QStringLiteral("数据库正被其他程序占用，正在等待（最多%1秒）……").arg(busy_limit_ms / 1000));
+        pass_time(busy_retry_ms);
     }
-    const nstring stored_version = parm_rows::read(parm_rows::version);
-    // A file that is locked, damaged or no database at all is not another version of it.
-    if (!t.sqlcode || *t.sqlcode < 0) {
-        const QString driver_text = t.sqlerrtext;
-        t.disconnect();
-        tell(QStringLiteral("数据库连接失败,请检查DSN是否存在Tolvanedata，错误信息:") + driver_text);
-        return false;
-    }
+    if (waited)
+        say_on_splash(starting);
     const QString version = text_or_empty(stored_version);
 
     read_oem_branding();

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 
 #include "app/bc_w_companyname.h"
 #include "app/bc_w_splash.h"
@@ -17,6 +18,7 @@
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_sle.h"
 #include "platform/runtime/modal.h"
+#include "platform/runtime/runtime_clock.h"
 #include "platform/runtime/runtime_paths.h"
 
 namespace {
@@ -45,6 +47,29 @@ struct company_window_answer {
     }
     ~company_window_answer() { set_modal_hook({}); }
 };
+
+// Stands in for the time that passes between two tries at a busy database: the runtime clock moves on.
+// Each wait may last longer than asked (`late`: a busy machine wakes late).
+struct busy_waits {
+    qint64 waited_ms = 0;
+    std::function<void()> then;
+    explicit busy_waits(int late = 0) {
+        nvo_dbconnect::set_busy_wait([this, late](int ms) {
+            runtime_clock::advance_ms(ms + late);
+            waited_ms += ms + late;
+            if (then)
+                then();
+        });
+    }
+    ~busy_waits() { nvo_dbconnect::set_busy_wait({}); }
+};
+
+// Another program takes an exclusive lock on the database and keeps it until released.
+void lock_exclusively(transaction& other) {
+    ASSERT_TRUE(other.execute(QStringLiteral("pragma locking_mode = exclusive")));
+    ASSERT_TRUE(other.execute(QStringLiteral("update bc_t_parm set parmvalue = parmvalue")));
+    ASSERT_TRUE(other.commit());
+}
 
 }  // namespace
 
@@ -88,13 +113,6 @@ TEST(of_connectdb, a_database_file_that_cant_be_read_shows_the_drivers_text_neve
         const char* driver_says;
     };
     const file_case cases[] = {
-        {"locked by another program",
-         [](const QString&, transaction& other) {
-             ASSERT_TRUE(other.execute(QStringLiteral("pragma locking_mode = exclusive")));
-             ASSERT_TRUE(other.execute(QStringLiteral("update bc_t_parm set parmvalue = parmvalue")));
-             ASSERT_TRUE(other.commit());
-         },
-         "locked"},
         {"damaged",
          [](const QString& file, transaction&) {
              QFile f(file);
@@ -114,8 +132,10 @@ TEST(of_connectdb, a_database_file_that_cant_be_read_shows_the_drivers_text_neve
         c.spoil(db.env.database_file(), other);
         message_box_recorder boxes;
         company_window_answer answer;
+        busy_waits waits;
 
         EXPECT_FALSE(guo_dbconnect.of_connectdb()) << c.name;
+        EXPECT_EQ(waits.waited_ms, 0) << c.name << ": told at once";
         ASSERT_EQ(boxes.calls.size(), 1u) << c.name;
         const QString prefix = QStringLiteral("数据库连接失败,请检查DSN是否存在Tolvanedata，错误信息:");
         EXPECT_TRUE(boxes.last().text.startsWith(prefix))
@@ -127,6 +147,58 @@ TEST(of_connectdb, a_database_file_that_cant_be_read_shows_the_drivers_text_neve
         if (QByteArray(c.name) == "missing")
             EXPECT_FALSE(QFile::exists(db.env.database_file())) << "the driver made no empty database";
     }
+}
+
+TEST(of_connectdb, a_database_locked_for_a_moment_is_waited_for_with_a_line_on_the_splash) {
+    installed_db db;
+    db.run(QStringLiteral("update bc_t_parm set parmvalue = '测试学校' where parmid = 3"));
+    sqlca().disconnect();
+    transaction other;
+    ASSERT_TRUE(db.env.connect(other));
+    lock_exclusively(other);
+    fixed_clock clock(QDateTime(QDate(2026, 3, 2), QTime(7, 0)));
+    auto* splash = new bc_w_splash;
+    open_popup(splash);
+    const QString starting = splash->st_msg->text();
+    message_box_recorder boxes;
+    busy_waits waits;
+    QStringList said;
+    waits.then = [&] {
+        said << splash->st_msg->text();
+        // The other program lets go after about a second.
+        if (waits.waited_ms >= 1000)
+            other.disconnect();
+    };
+
+    EXPECT_TRUE(guo_dbconnect.of_connectdb());
+    EXPECT_TRUE(boxes.calls.empty());
+    EXPECT_GE(waits.waited_ms, 1000);
+    EXPECT_LT(waits.waited_ms, 2000);
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_EQ(said.front(), "数据库正被其他程序占用，正在等待（最多60秒）……");
+    EXPECT_EQ(splash->st_msg->text(), starting);
+    EXPECT_EQ(gs_regchnname, "测试学校");
+    splash->close();
+}
+
+TEST(of_connectdb, a_lock_that_outlasts_a_minute_is_a_failed_connection) {
+    installed_db db;
+    sqlca().disconnect();
+    transaction other;
+    ASSERT_TRUE(db.env.connect(other));
+    lock_exclusively(other);
+    fixed_clock clock(QDateTime(QDate(2026, 3, 2), QTime(7, 0)));
+    message_box_recorder boxes;
+    busy_waits waits(4000);
+
+    EXPECT_FALSE(guo_dbconnect.of_connectdb());
+    EXPECT_GE(waits.waited_ms, 60000);
+    EXPECT_LT(waits.waited_ms, 60000 + 5000);
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_TRUE(boxes.last().text.startsWith(
+        QStringLiteral("数据库连接失败,请检查DSN是否存在Tolvanedata，错误信息:")));
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("locked"))) << boxes.last().text.toStdString();
+    EXPECT_FALSE(sqlca().is_connected());
 }
 
 TEST(of_connectdb, a_branded_installation_names_itself_in_its_messages) {

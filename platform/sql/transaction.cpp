@@ -182,6 +182,13 @@ bool transaction::connect() {
     return true;
 }
 
+bool transaction::busy() const {
+    // SQLite's words for a lock held by another connection.
+    return sqlcode && *sqlcode < 0 &&
+           (sqlerrtext.contains(QLatin1String("database is locked"), Qt::CaseInsensitive) ||
+            sqlerrtext.contains(QLatin1String("database table is locked"), Qt::CaseInsensitive));
+}
+
 bool transaction::disconnect() {
     ++connection_serial_;
     if (!QSqlDatabase::contains(connection_)) {

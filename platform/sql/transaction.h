@@ -71,6 +71,9 @@ class transaction {
     qint32 sqlnrows = 0;
 
     bool connect();
+    // The last statement failed only because another connection holds the database locked: the same
+    // statement may succeed when it is tried again.
+    bool busy() const;
     // Ends an open transaction (rolled back) before closing the connection.
     bool disconnect();
     bool is_connected() const;
