@@ -14,6 +14,7 @@
 #include "mainwindow/shell/bc_w_main.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
+#include "platform/runtime/termination.h"
 #include "platform/runtime/unattended.h"
 #include "program/engine_set.h"
 #include "services/media_sound_output.h"
@@ -80,6 +81,13 @@ int vexlo::run() {
     if (!open())
         return failed_ ? 1 : 0;
     connect(this, &vexlo::ended, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    // The session's end is an exit as the operator's: everything stops in order, and the status is 0.
+    on_termination([this] {
+        if (!main_)
+            return;
+        main_->ib_rightmenuexit = true;
+        main_->close();
+    });
     return QApplication::exec();
 }
 

@@ -340,7 +340,7 @@ TEST(program_exit, each_way_out_ends_the_program_at_once_with_status_0_and_nothi
                                           "--height", "24", "--SetDockType", "true"});
     ASSERT_TRUE(tray.waitForStarted(5000)) << "trayer (scripts/setup installs it)";
 
-    for (const char* way : {"tray menu", "header link"}) {
+    for (const char* way : {"tray menu", "header link", "end of the session"}) {
         SCOPED_TRACE(way);
         QTemporaryDir root;
         const QString home = root.path() + "/home";
@@ -406,6 +406,7 @@ TEST(program_exit, each_way_out_ends_the_program_at_once_with_status_0_and_nothi
         // The point to press, on the screen or in a window.
         QPoint exit_at;
         QString in_window;
+        const bool by_signal = QLatin1String(way) == QLatin1String("end of the session");
         if (QLatin1String(way) == QLatin1String("tray menu")) {
             const QList<x_window> before = shown_windows("Tolvane");
             xdotool({"mousemove", QString::number(icon_at.center().x()),
@@ -422,22 +423,28 @@ TEST(program_exit, each_way_out_ends_the_program_at_once_with_status_0_and_nothi
                 5000);
             ASSERT_FALSE(menu.isEmpty()) << "the tray menu opens";
             exit_at = QPoint(menu.center().x(), menu.bottom() - 10);
-
-        } else {
+        } else if (!by_signal) {
             exit_at = pbrect(3328, 28, 270, 64).center();
             in_window = main_window.id;
         }
-        // The pointer comes to the item as a hand brings it, and rests there before the press.
-        const QStringList within = in_window.isEmpty() ? QStringList() : QStringList{"--window", in_window};
-        xdotool(QStringList{"mousemove"} + within +
-                QStringList{QString::number(exit_at.x()), QString::number(exit_at.y() - 4)});
-        xdotool(QStringList{"mousemove"} + within +
-                QStringList{QString::number(exit_at.x()), QString::number(exit_at.y())});
-        QTest::qWait(100);
-        xdotool({"mousedown", "1"});
         QElapsedTimer since_release;
-        xdotool({"mouseup", "1"});
-        since_release.start();
+        if (by_signal) {
+            // The session manager's stop.
+            program.terminate();
+            since_release.start();
+        } else {
+            // The pointer comes to the item as a hand brings it, and rests there before the press.
+            const QStringList within =
+                in_window.isEmpty() ? QStringList() : QStringList{"--window", in_window};
+            xdotool(QStringList{"mousemove"} + within +
+                    QStringList{QString::number(exit_at.x()), QString::number(exit_at.y() - 4)});
+            xdotool(QStringList{"mousemove"} + within +
+                    QStringList{QString::number(exit_at.x()), QString::number(exit_at.y())});
+            QTest::qWait(100);
+            xdotool({"mousedown", "1"});
+            xdotool({"mouseup", "1"});
+            since_release.start();
+        }
         const bool ended = program.waitForFinished(5000);
         const qint64 took = since_release.elapsed();
         if (!ended)
