@@ -16,29 +16,31 @@ finish() {
 }
 trap finish EXIT
 
+# Waits (5 s at most) until the file exists and isn't empty, or the process ends.
+wait_for() {
+  local file=$1 pid=$2 log=$3 what=$4
+  for _ in $(seq 100); do
+    [ -s "$file" ] && return 0
+    kill -0 "$pid" 2>/dev/null || { cat "$log" >&2; exit 1; }
+    sleep 0.05
+  done
+  echo "private_desktop: $what did not start" >&2
+  exit 1
+}
+
 # The server picks a free display itself and writes its number once it takes clients.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" </dev/null 2>"$work/xvfb.log" &
 xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
-  sleep 0.05
-done
-[ -s "$work/display" ] || { echo "private_desktop: the X server did not start" >&2; exit 1; }
+wait_for "$work/display" "$xvfb" "$work/xvfb.log" "the X server"
 export DISPLAY=":$(head -n1 "$work/display")"
 unset WAYLAND_DISPLAY XAUTHORITY
 
 # A window manager of its own settings, not the user's; it says when it manages the screen.
 mkdir -p "$work/config"
-XDG_CONFIG_HOME="$work/config" openbox --sm-disable --startup "touch $work/wm-ready" </dev/null \
+XDG_CONFIG_HOME="$work/config" openbox --sm-disable --startup "sh -c 'echo ready >$work/wm-ready'" </dev/null \
   >"$work/wm.log" 2>&1 &
 wm=$!
-for _ in $(seq 100); do
-  [ -e "$work/wm-ready" ] && break
-  kill -0 "$wm" 2>/dev/null || { cat "$work/wm.log" >&2; exit 1; }
-  sleep 0.05
-done
-[ -e "$work/wm-ready" ] || { echo "private_desktop: the window manager did not start" >&2; exit 1; }
+wait_for "$work/wm-ready" "$wm" "$work/wm.log" "the window manager"
 
 export QT_QPA_PLATFORM=xcb TOLVANE_PRIVATE_DESKTOP=1
 "$@"
