@@ -1,7 +1,7 @@
 // The music pages on a library of 100,000 songs: the library page loading all classes and one class, a
 // step of the song finder on it, and a song appended to the play list while a song plays; then, as a
-// person opens them, the library page, the "歌库管理" window and the finder's search through the whole
-// list, each with the longest time the one-second clock had to wait meanwhile.
+// person opens them, the library page, the "歌库管理" window, the song picker and the finder's search
+// through the whole list, each with the longest time the one-second clock had to wait meanwhile.
 // Targets: a load under 1 s, a finder step under 50 ms, the playing song neither stopped nor restarted,
 // the clock never waiting more than 200 ms.
 #include <QApplication>
@@ -33,6 +33,7 @@
 #include "platform/testkit/test_env.h"
 #include "windows/library/bc_w_findmusic.h"
 #include "windows/library/bc_w_music.h"
+#include "windows/library/bc_w_select_music.h"
 
 namespace {
 
@@ -162,8 +163,8 @@ int main(int argc, char** argv) {
     const bool undisturbed =
         w.ole_player->url() == url && w.ole_player->playstate() == media_player::playing && after > before;
 
-    // As a person opens them: the page by its tab, the library window, the finder's search through the
-    // whole list for a name no song has.
+    // As a person opens them: the page by its tab, the library window, the song picker, the finder's
+    // search through the whole list for a name no song has.
     bc_n_tabs tabs(w);
     w.tab_m->SelectTab(1);
     for (int i = 0; i < 5; ++i)
@@ -187,6 +188,17 @@ int main(int argc, char** argv) {
     const long library_rows = library.dw_2->rowcount();
     library.close();
 
+    bc_w_select_music picker;
+    loaded_mark picker_loaded(picker.dw_2);
+    const held_figures picker_held = clock_wait(
+        [&] {
+            picker.on_open();
+            picker.show();
+        },
+        [&] { return picker_loaded.ended && picker.dw_2->rowcount() == songs; });
+    const long picker_rows = picker.dw_2->rowcount();
+    picker.close();
+
     finder->sle_name->setText(QStringLiteral("没有这首歌"));
     emit finder->sle_name->editingFinished();
     const held_figures find_held = clock_wait([&] { finder->cb_ok_clicked(); }, [] { return true; });
@@ -203,7 +215,8 @@ int main(int argc, char** argv) {
         page_rows, page_held.shown_ms, library_rows, library_held.shown_ms);
     ok &= report("library page by its tab: longest clock wait", page_held.held_ms, 200, "ms");
     ok &= report("\"歌库管理\" window: longest clock wait", library_held.held_ms, 200, "ms");
+    ok &= report("song picker: longest clock wait", picker_held.held_ms, 200, "ms");
     ok &= report("finder through the whole list: longest clock wait", find_held.held_ms, 200, "ms");
-    ok &= undisturbed && all == songs && page_rows == songs && library_rows == songs;
+    ok &= undisturbed && all == songs && page_rows == songs && library_rows == songs && picker_rows == songs;
     return ok ? 0 : 1;
 }
