@@ -503,9 +503,6 @@ long datastore::retrieve(const QVariantList& arguments) {
     }
     last_arguments_ = arguments;
     const quint64 load = ++loads_;
-    rows_->clear();
-    current_ = 0;
-
     // A long list loads in steps: between them the clock, the timers and painting go on, while what a
     // person does waits until the list is whole. Only one list at a time loads so.
     // "yes", or the longest step in milliseconds.
@@ -542,6 +539,12 @@ long datastore::retrieve(const QVariantList& arguments) {
         step.restart();
         return std::nullopt;
     };
+    rows_->clear();
+    current_ = 0;
+    // Letting go of a long list is a step of its own.
+    if (in_steps && step.elapsed() >= step_ms / 2)
+        if (const auto end = let_others_run())
+            return *end;
     QSqlQuery q(trans_->database());
     q.setForwardOnly(true);
     if (!sql_run(q, st.sql, st.params)) {
