@@ -8,9 +8,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -22,14 +22,11 @@
 #include "foundation/pqx_w_message.h"
 #include "mainwindow/broadcast/bc_n_broadcast.h"
 #include "mainwindow/broadcast/speech_port.h"
-#include "mainwindow/shell/bc_o_tab_b.h"
 #include "mainwindow/shell/bc_w_downengine.h"
 #include "mainwindow/shell/bc_w_main.h"
-#include "mainwindow/shell/tabpage_bc.h"
 #include "platform/runtime/file_dialog.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/modal.h"
-#include "platform/runtime/runtime_paths.h"
 #include "platform/shell/connection_state.h"
 #include "platform/shell/web_view.h"
 #include "platform/sql/transaction.h"
