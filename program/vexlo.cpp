@@ -47,8 +47,11 @@ bool vexlo::open() {
     gs_sysname = is_appname.isEmpty() ? gs_defaultsysname : is_appname;
     mark_program_windows();
 
-    if (pqx_n_api().of_secondcopy())
+    if (pqx_n_api().of_secondcopy()) {
+        // Another copy runs the installation: this one refuses.
+        failed_ = true;
         return false;
+    }
 
     open_popup(new bc_w_splash);
     if (!guo_dbconnect.of_connectdb()) {

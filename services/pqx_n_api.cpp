@@ -45,13 +45,20 @@ QString blanks_off(const QString& s) {
     return *pqx_n_string().of_trim(s);
 }
 
+// Keeps the program's mutex for the rest of the process and tells later copies, whatever their
+// environment, where this copy's window mark will be.
+void hold(qint32 mutex) {
+    own_mutex = mutex;
+    write_mutex_note(mutex, instance_folder());
+}
+
 // Whether another process holds the program's mutex. When none does, this process takes it.
 bool mutex_held_elsewhere(pqx_n_api& api) {
     if (own_mutex != 0)
         return false;
     const qint32 mutex = api.of_createmutex();
     if (mutex > 0)
-        own_mutex = mutex;
+        hold(mutex);
     // No mutex at all: nothing would keep a second copy out, so this one counts as running elsewhere.
     return mutex <= 0;
 }
@@ -254,7 +261,7 @@ bool pqx_n_api::of_chkprogramrun() {
     const qint32 mutex = of_createmutex();
     if (mutex <= 0)
         return true;
-    own_mutex = mutex;
+    hold(mutex);
     return false;
 }
 
@@ -297,7 +304,9 @@ bool pqx_n_api::of_movefile(const nstring& as_old, const nstring& as_new) {
 bool pqx_n_api::of_autorunapp() {
     const QDeadlineTimer deadline(activation_wait_ms);
     for (;;) {
-        if (activate_marked_window(gs_autorunappname, 1000) != 0)
+        // The running copy's window mark is where that copy said, in its own instance folder.
+        const QString where = read_mutex_note(application_name);
+        if (activate_marked_window(gs_autorunappname, 1000, where.isEmpty() ? instance_folder() : where) != 0)
             return true;
         // A copy that holds the mutex is still starting until it marks its window. When it has ended
         // meanwhile, this copy takes the mutex and is the running one.
@@ -310,21 +319,28 @@ bool pqx_n_api::of_autorunapp() {
 bool pqx_n_api::of_secondcopy() {
     const qint32 mutex = of_createmutex();
     if (mutex > 0) {
-        own_mutex = mutex;
+        hold(mutex);
         return false;
     }
     if (mutex == 0) {
-        const QString folder = instance_folder();
-        messagebox(QStringLiteral("提示"),
-                   folder.isEmpty()
-                       ? QStringLiteral("临时文件夹 %1 中的程序运行标记文件夹不属于当前用户或他人可写，无法确认程序是否已在运行，程序退出！")
-                             .arg(QDir::tempPath())
-                       : QStringLiteral("不能在文件夹 %1 中建立程序运行标记，无法确认程序是否已在运行，程序退出！")
-                             .arg(folder),
-                   mb_icon::stopsign);
+        messagebox(
+            QStringLiteral("提示"),
+            QStringLiteral("不能在数据文件夹 %1 中建立程序运行标记，无法确认程序是否已在运行，程序退出！")
+                .arg(mutex_folder()),
+            mb_icon::stopsign);
         return true;
     }
-    return of_autorunapp() || mutex_held_elsewhere(*this);
+    if (of_autorunapp())
+        return true;
+    // The other copy ended meanwhile: this one runs.
+    if (!mutex_held_elsewhere(*this))
+        return false;
+    messagebox(
+        QStringLiteral("提示"),
+        QStringLiteral("数据文件夹 %1 正由另一个运行中的程序使用，但它没有回应，无法显示它的窗口，程序退出！")
+            .arg(mutex_folder()),
+        mb_icon::stopsign);
+    return true;
 }
 
 void pqx_n_api::set_activation_wait(int ms) {

@@ -116,10 +116,10 @@ class pqx_n_api {
     // again for a few seconds.
     virtual bool of_autorunapp();
 
-    // Start-up: true when this copy must end because another copy runs; its window has been brought to
-    // the front if it shows one. A copy that finds the mutex held ends even when the other copy's window
-    // never answered, so two copies never run side by side. When no mutex can be made at all it says
-    // why and answers true: nothing would keep a second copy out.
+    // Start-up: true when this copy must end because another copy runs on the same data folder; that
+    // copy's window has been brought to the front, or, when it never answered, this copy has said so.
+    // Two copies never run side by side. When no mutex can be made at all it says why and answers
+    // true: nothing would keep a second copy out.
     virtual bool of_secondcopy();
 
     // Tests: how long of_autorunapp waits for a starting copy's window (3000 ms unless set).

@@ -1,7 +1,9 @@
 #pragma once
-// Named mutexes between the copies of the program: a lock file of that name in the user's instance
-// folder, locked for as long as the handle that made it stays open. The system drops the lock when the
-// process ends, however it ends, so a crashed copy never blocks the next one.
+// Named mutexes between the copies of the program on one installation: a lock file of that name in
+// the data folder, locked for as long as the handle that made it stays open. Every copy that uses the
+// data folder meets it there, whatever the environment it was started in (a desktop login, su, cron).
+// The system drops the lock when the process ends, however it ends, so a crashed copy never blocks the
+// next one.
 #include <QString>
 
 inline constexpr qint32 error_success = 0;
@@ -18,3 +20,11 @@ qint32 createmutex(quint32 lpsa, bool finitialowner, const QString& lpszmutexnam
 qint32 closehandle(qint32 hobject);
 // The error of this thread's last call of createmutex or closehandle.
 qint32 getlasterror();
+
+// The folder that holds the lock files.
+QString mutex_folder();
+// A line that the holder of the name leaves for the other copies (where it can be reached); false when
+// the handle doesn't hold its name.
+bool write_mutex_note(qint32 handle, const QString& note);
+// The line that the holder of the name left, "" when there is none.
+QString read_mutex_note(const QString& name);

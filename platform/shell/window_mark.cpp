@@ -48,7 +48,10 @@ window_mark::~window_mark() {
 }
 
 QString window_mark::socket_path(const QString& name) {
-    const QString folder = instance_folder();
+    return socket_path(name, instance_folder());
+}
+
+QString window_mark::socket_path(const QString& name, const QString& folder) {
     if (folder.isEmpty())
         return QString();
     return folder + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(name));
@@ -159,12 +162,19 @@ quint32 removeprop(QWidget* hwnd, const QString& lpstring) {
 }
 
 quint32 activate_marked_window(const QString& name, int timeout_ms) {
+    return activate_marked_window(name, timeout_ms, instance_folder());
+}
+
+quint32 activate_marked_window(const QString& name, int timeout_ms, const QString& folder) {
     if (window_mark* own = window_mark::marking(name)) {
         own->bring_to_front();
         return own->value();
     }
+    const QString path = window_mark::socket_path(name, folder);
+    if (path.isEmpty())
+        return 0;
     QLocalSocket socket;
-    socket.connectToServer(window_mark::socket_path(name));
+    socket.connectToServer(path);
     if (!socket.waitForConnected(timeout_ms))
         return 0;
     socket.write(activate_request);

@@ -28,6 +28,8 @@ class window_mark : public QObject {
     // This process's window marked with a non-zero value under `name`, if any.
     static window_mark* marking(const QString& name);
     static QString socket_path(const QString& name);
+    // The same in `folder`, the instance folder of another copy.
+    static QString socket_path(const QString& name, const QString& folder);
 
   signals:
     // A copy asked for the marked window and it was brought to the front.
@@ -53,5 +55,7 @@ quint32 removeprop(QWidget* hwnd, const QString& lpstring);
 
 // Asks the copy whose window is marked under `name` (this process's own included) to bring that window
 // to the front, and answers the mark's value; 0 when no copy marks a window under that name or none
-// answers within `timeout_ms`.
+// answers within `timeout_ms`. Other copies are looked for in this copy's instance folder, or in
+// `folder` where one gives it.
 quint32 activate_marked_window(const QString& name, int timeout_ms);
+quint32 activate_marked_window(const QString& name, int timeout_ms, const QString& folder);

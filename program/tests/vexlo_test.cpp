@@ -156,7 +156,7 @@ TEST(vexlo, a_second_copy_brings_the_running_ones_window_to_the_front_and_ends) 
     message_box_recorder boxes;
     vexlo application(&sound);
 
-    EXPECT_FALSE(application.open());
+    EXPECT_EQ(application.run(), 1) << "a refusal";
     EXPECT_EQ(next_line(first), "activated shown");
     EXPECT_TRUE(boxes.calls.empty());
     EXPECT_TRUE(sound.plays.empty());

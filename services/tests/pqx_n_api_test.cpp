@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGuiApplication>
 
+#include "platform/runtime/runtime_paths.h"
 #include "platform/shell/kestrum_library.h"
 #include "platform/shell/wait_box.h"
 #include "platform/testkit/test_env.h"
@@ -46,8 +47,8 @@ TEST(pqx_n_api, the_program_check_finds_its_own_mutex_on_a_second_call) {
 
 TEST(pqx_n_api, no_mutex_counts_as_a_running_copy) {
     test_env env;
-    // A runtime folder that can't hold the lock file.
-    qputenv("XDG_RUNTIME_DIR", (env.root() + "/missing").toUtf8());
+    // A data folder that can't hold the lock file.
+    runtime_paths::set_data_folder(env.root() + "/missing");
     pqx_n_api api;
     EXPECT_EQ(api.of_createmutex(), 0);
     EXPECT_TRUE(api.of_chkprogramrun());

@@ -79,11 +79,44 @@ TEST(single_instance, a_second_copy_waits_for_a_first_copy_that_is_still_startin
     EXPECT_EQ(next_line(second.process), "ends");
 }
 
-TEST(single_instance, a_second_copy_ends_even_when_the_first_never_marks_its_window) {
+TEST(single_instance, a_second_copy_that_cannot_reach_the_first_says_why_and_ends) {
     test_env env;
     copy first({QStringLiteral("first")});
     ASSERT_EQ(next_line(first.process), "ready");
-    EXPECT_EQ(second_copy(200), "ends");
+    EXPECT_EQ(second_copy(200),
+              "box 数据文件夹 " + env.data_folder() +
+                  " 正由另一个运行中的程序使用，但它没有回应，无法显示它的窗口，程序退出！ends");
+}
+
+TEST(single_instance, copies_on_one_data_folder_meet_whatever_their_environment) {
+    test_env env;
+    const QString tmp = env.root() + "/tmp";
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    const QString other_runtime = env.root() + "/run-elsewhere";
+    ASSERT_TRUE(QDir().mkpath(other_runtime));
+    const struct {
+        const char* name;
+        std::function<void(QProcessEnvironment&)> change;
+    } starts[] = {
+        {"without a runtime folder (su, cron)",
+         [&](QProcessEnvironment& e) {
+             e.remove("XDG_RUNTIME_DIR");
+             e.insert("TMPDIR", tmp);
+         }},
+        {"with another runtime folder",
+         [&](QProcessEnvironment& e) { e.insert("XDG_RUNTIME_DIR", other_runtime); }},
+    };
+    for (const auto& s : starts) {
+        SCOPED_TRACE(s.name);
+        copy first({QStringLiteral("first"), QStringLiteral("mark")});
+        ASSERT_EQ(next_line(first.process), "marked");
+        ASSERT_EQ(next_line(first.process), "ready");
+        QProcessEnvironment run = QProcessEnvironment::systemEnvironment();
+        s.change(run);
+        EXPECT_EQ(second_copy(0, run), "ends");
+        EXPECT_EQ(next_line(first.process), "activated shown");
+        first.process.waitForFinished(20000);
+    }
 }
 
 TEST(single_instance, a_copy_runs_when_no_other_copy_runs_or_the_last_one_died) {
@@ -102,7 +135,7 @@ TEST(single_instance, a_copy_runs_when_no_other_copy_runs_or_the_last_one_died) 
     EXPECT_EQ(next_line(again.process), "marked");
 }
 
-TEST(single_instance, copies_of_other_users_runtime_folders_do_not_meet) {
+TEST(single_instance, copies_of_other_data_folders_do_not_meet) {
     test_env env;
     copy first({QStringLiteral("first"), QStringLiteral("mark")});
     ASSERT_EQ(next_line(first.process), "marked");
@@ -133,12 +166,16 @@ TEST(single_instance, without_a_runtime_folder_the_marks_go_only_into_a_private_
     run.remove("XDG_RUNTIME_DIR");
     run.insert("TMPDIR", tmp);
     ASSERT_TRUE(QDir().mkpath(tmp));
-    EXPECT_EQ(second_copy(0, run), "runs");
+    // Runs a first copy that marks its window, and answers what it said about the mark.
+    const auto mark_in = [&] {
+        copy first({QStringLiteral("first"), QStringLiteral("mark")}, run);
+        const QString said = next_line(first.process);
+        EXPECT_EQ(next_line(first.process), "ready") << "the copy runs all the same";
+        return said;
+    };
+    EXPECT_EQ(mark_in(), "marked");
     EXPECT_EQ(QFile::permissions(folder) & 0x0077, QFileDevice::Permissions());
-    EXPECT_TRUE(QFile::exists(folder + "/vexlo"));
 
-    const QString refused = "box 临时文件夹 " + tmp +
-                            " 中的程序运行标记文件夹不属于当前用户或他人可写，无法确认程序是否已在运行，程序退出！ends";
     const struct {
         const char* name;
         std::function<bool()> make;
@@ -160,17 +197,20 @@ TEST(single_instance, without_a_runtime_folder_the_marks_go_only_into_a_private_
         ASSERT_TRUE(QDir().mkpath(folder));
         if (!h.make())
             continue;
-        EXPECT_EQ(second_copy(0, run), refused);
+        EXPECT_EQ(mark_in(), "unmarked");
+        EXPECT_FALSE(QFile::exists(folder + "/Broadcast"));
     }
 }
 
 TEST(single_instance, a_copy_that_can_make_no_lock_says_why_and_ends) {
     test_env env;
     QProcessEnvironment run = QProcessEnvironment::systemEnvironment();
-    // A runtime folder that can't hold the lock: a file stands in its place.
-    const QString missing = env.root() + "/not-a-folder";
-    QFile(missing).open(QIODevice::WriteOnly);
-    run.insert("XDG_RUNTIME_DIR", missing);
+    // A data folder that can't hold the lock: a file stands in its place.
+    const QString data = env.root() + "/not-a-folder";
+    ASSERT_TRUE(QDir().mkpath(data));
+    ASSERT_TRUE(QFile(data + "/Tolvane").open(QIODevice::WriteOnly));
+    run.insert("XDG_DATA_HOME", data);
     EXPECT_EQ(second_copy(0, run),
-              "box 不能在文件夹 " + missing + " 中建立程序运行标记，无法确认程序是否已在运行，程序退出！ends");
+              "box 不能在数据文件夹 " + data +
+                  "/Tolvane 中建立程序运行标记，无法确认程序是否已在运行，程序退出！ends");
 }
