@@ -1,7 +1,7 @@
 // Figures of the broadcasting pages, each against its target:
 //  - the speak button pressed until the first word sounds, on the real speech library with the null audio
 //    output (under 300 ms);
-//  - the broadcast-task page with 10,000 tasks: the list loaded (under 300 ms) and a keystroke's filter
+//  - the broadcast-task page with 10,000 tasks: the list loaded (under 200 ms) and a keystroke's filter
 //    (under 50 ms).
 #include <QApplication>
 #include <QDateEdit>
@@ -110,7 +110,7 @@ void bench_task_page(bc_w_main& w, int runs) {
     }
     std::printf("task page: %ld tasks loaded; the same rows through a bare query loop: median %.1f ms\n",
                 loaded, summary(bare).median);
-    report("task page with 10,000 tasks -> list loaded", load, 300);
+    report("task page with 10,000 tasks -> list loaded", load, 200);
     report("task page with 10,000 tasks -> a keystroke's filter", filter, 50);
 }
 
