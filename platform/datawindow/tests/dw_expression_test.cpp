@@ -77,6 +77,10 @@ TEST(dw_expression, evaluates_the_language_the_lists_use) {
         {"name like 'it~'s%'", "true"},
         {"name like '%张_'", "true"},
         {"name like 'It'", "false"},
+        {"'Song 9999' like '%sONG 99_9%'", "true"},
+        {"'Kelvin' like '\u212Aelvin'", "true"},  // the Kelvin sign folds to k
+        {"'strasse' like 'STRA\u017FSE'", "true"},  // so does the long s to s
+        {"'Song 9989' like '%song 9999%'", "false"},
         {"if(mod(getrow(),2)=0,rgb(236,236,230),rgb(255,255,255))", "15133932"},
         {"if(mod(n,2)=0,'even','odd')", "odd"},
         {"string(n,'0')", "7"},
