@@ -30,6 +30,7 @@
 #include "platform/media/wav_file.h"
 #include "platform/runtime/named_event.h"
 #include "platform/sql/transaction.h"
+#include "platform/testkit/bench_report.h"
 #include "platform/testkit/test_env.h"
 #include "windows/library/bc_w_findmusic.h"
 #include "windows/library/bc_w_music.h"
@@ -38,12 +39,6 @@
 namespace {
 
 constexpr int songs = 100000;
-
-bool report(const char* what, double value, double target, const char* unit) {
-    const bool ok = value <= target;
-    std::printf("%-52s %10.2f %-3s (target <= %.2f)  %s\n", what, value, unit, target, ok ? "ok" : "MISSED");
-    return ok;
-}
 
 void wait_ms(int ms) {
     QElapsedTimer t;
@@ -204,19 +199,19 @@ int main(int argc, char** argv) {
     const held_figures find_held = clock_wait([&] { finder->cb_ok_clicked(); }, [] { return true; });
 
     std::printf("Music-library page, %d songs in 20 classes (all: %ld listed, class 7: %ld)\n", songs, all, one);
-    bool ok = report("load the songs of all classes", all_ms, 1000, "ms");
-    ok &= report("load the songs of one class", class_ms, 1000, "ms");
-    ok &= report("slowest finder step", worst, 50, "ms");
+    bool ok = report_figure("load the songs of all classes", all_ms, 1000, "ms");
+    ok &= report_figure("load the songs of one class", class_ms, 1000, "ms");
+    ok &= report_figure("slowest finder step", worst, 50, "ms");
     std::printf("%-52s %10.2f ms; the playing song %s (position %.2f s -> %.2f s)\n",
                 "append a song to the play list while one plays", add_ms,
                 undisturbed ? "went on undisturbed" : "WAS DISTURBED", before, after);
     std::printf(
         "library page listed %ld songs %.0f ms after its tab, the \"歌库管理\" window %ld after %.0f ms\n",
         page_rows, page_held.shown_ms, library_rows, library_held.shown_ms);
-    ok &= report("library page by its tab: longest clock wait", page_held.held_ms, 200, "ms");
-    ok &= report("\"歌库管理\" window: longest clock wait", library_held.held_ms, 200, "ms");
-    ok &= report("song picker: longest clock wait", picker_held.held_ms, 200, "ms");
-    ok &= report("finder through the whole list: longest clock wait", find_held.held_ms, 200, "ms");
+    ok &= report_figure("library page by its tab: longest clock wait", page_held.held_ms, 200, "ms");
+    ok &= report_figure("\"歌库管理\" window: longest clock wait", library_held.held_ms, 200, "ms");
+    ok &= report_figure("song picker: longest clock wait", picker_held.held_ms, 200, "ms");
+    ok &= report_figure("finder through the whole list: longest clock wait", find_held.held_ms, 200, "ms");
     ok &= undisturbed && all == songs && page_rows == songs && library_rows == songs && picker_rows == songs;
     return ok ? 0 : 1;
 }

@@ -4,6 +4,6 @@
 
 bool report_figure(const char* what, double value, double target, const char* unit) {
     const bool ok = value <= target;
-    std::printf("%-44s %10.2f %-6s (target <= %.2f)  %s\n", what, value, unit, target, ok ? "ok" : "MISSED");
+    std::printf("%-52s %10.2f %-6s (target <= %.2f)  %s\n", what, value, unit, target, ok ? "ok" : "MISSED");
     return ok;
 }
