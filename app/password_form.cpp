@@ -4,6 +4,9 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 bool ready() {
@@ -28,11 +31,24 @@ bool has_prefix(const QString& stored) {
 // The width of the password column in databases from before the stored form.
 constexpr qsizetype older_column_width = 50;
 
-// An older row's password as typed: not blank, and no "$", which begins every encoded hash, so that a
-// cut-off hash or one of another function is never taken for a password.
+// Lengths of the hex digests of MD5 (and NTLM), SHA-1, SHA-224, SHA-256, SHA-384 and SHA-512.
+bool is_hex_digest(const QString& value) {
+    static constexpr qsizetype lengths[] = {32, 40, 56, 64, 96, 128};
+    if (std::find(std::begin(lengths), std::end(lengths), value.size()) == std::end(lengths))
+        return false;
+    return std::all_of(value.begin(), value.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
+    });
+}
+
+// An older row's password as typed. Never a value beginning with "$" (every encoded hash, cut off or of
+// another function), a bare hex digest (a leaked hash would open the account typed as itself), nor one
+// of white space alone.
 bool is_typed_form(const QByteArray& typed) {
-    return !typed.isEmpty() && !typed.startsWith('$') &&
-           QString::fromUtf8(typed).size() <= older_column_width;
+    const QString text = QString::fromUtf8(typed);
+    return !text.trimmed().isEmpty() && !text.startsWith(QLatin1Char('$')) &&
+           text.size() <= older_column_width && !is_hex_digest(text);
 }
 
 }  // namespace

@@ -22,9 +22,10 @@ QString hash(const QString& password, const limits& cost = interactive());
 bool is_stored_form(const QString& stored);
 
 // Checks a typed password against a stored value. Besides the stored form, one older form verifies: a
-// row from before it holds the password as typed, at most 50 characters, not blank and not beginning
-// with "$"; the caller replaces it by the stored form at once. Nothing else ever verifies: an empty or
-// blank value, a cut-off hash, a hash of another function.
+// row from before it holds the password as typed, at most 50 characters, not beginning with "$"; the
+// caller replaces it by the stored form at once. Nothing else ever verifies: an empty value or one of
+// white space alone, a cut-off hash, a hash of another function, a hex digest of 32, 40, 56, 64, 96 or
+// 128 digits.
 bool verify(const QString& stored, const QString& password);
 
 // True when the value should be replaced by a fresh hash: an older row's password as typed, or a hash

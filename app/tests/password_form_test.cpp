@@ -26,7 +26,7 @@ TEST(PasswordForm, OnlyTheHashOrAnOlderRowsTypedPasswordVerifies) {
     const QString valid = password_form::hash("pw", password_form::fastest());
     struct stored_case {
         QString stored;
-        const char* typed;
+        QString typed;
         bool verifies;
     };
     const stored_case cases[] = {
@@ -44,7 +44,7 @@ TEST(PasswordForm, OnlyTheHashOrAnOlderRowsTypedPasswordVerifies) {
         {"   ", "   ", false},
         // A cut-off hash, neither as its password nor as itself.
         {valid.left(40), "pw", false},
-        {valid.left(40), qPrintable(valid.left(40)), false},
+        {valid.left(40), valid.left(40), false},
         {"$argon2", "$argon2", false},
         // Hashes of other functions.
         {"$argon2i$v=19$m=8,t=3,p=1$cYgocr84E2ybWx0WpINucQ$4QVCzQBXn1GKzbVYmilpPealMlKvw//Op2f6K1Y/y1U", "pw",
@@ -58,8 +58,8 @@ TEST(PasswordForm, OnlyTheHashOrAnOlderRowsTypedPasswordVerifies) {
         {valid, "", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(password_form::verify(c.stored, QString::fromUtf8(c.typed)), c.verifies)
-            << c.stored.toStdString() << " / " << c.typed;
+        EXPECT_EQ(password_form::verify(c.stored, c.typed), c.verifies)
+            << c.stored.toStdString() << " / " << c.typed.toStdString();
     for (const char* older : {"abc", "", "$argon2"})
         EXPECT_TRUE(password_form::needs_rehash(older)) << older;
 }
