@@ -54,6 +54,18 @@ TEST(PasswordForm, OnlyTheHashOrAnOlderRowsTypedPasswordVerifies) {
          "jrb0p9vp0NuFwyYjyL.",
          "pw", false},
         {"8fe4c11451281c094a6578e6ddbf5eed", "pw", false},
+        // A hex digest, typed as itself: MD5, NTLM, SHA-1. Hex of other lengths, or near-hex, is a password.
+        {"8fe4c11451281c094a6578e6ddbf5eed", "8fe4c11451281c094a6578e6ddbf5eed", false},
+        {"  32ED87BDB5FDC5E9CBA88547376818D4", "32ED87BDB5FDC5E9CBA88547376818D4", false},
+        {"a94a8fe5ccb19ba61c4c0873d391e987982fbbd3", "a94a8fe5ccb19ba61c4c0873d391e987982fbbd3", false},
+        {"deadbeef", "deadbeef", true},
+        {"8fe4c11451281c094a6578e6ddbf5eeg", "8fe4c11451281c094a6578e6ddbf5eeg", true},
+        {"8fe4c11451281c094a6578e6ddbf5eed0", "8fe4c11451281c094a6578e6ddbf5eed0", true},
+        // White space of any kind alone, typed as itself; inside a password it counts.
+        {"\t", "\t", false},
+        {QStringLiteral("\u3000"), QStringLiteral("\u3000"), false},
+        {QStringLiteral(" \t\u00a0\u3000\n"), QStringLiteral(" \t\u00a0\u3000\n"), false},
+        {"a\tb", "a\tb", true},
         {valid, "pw", true},
         {valid, "", false},
     };
