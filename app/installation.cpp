@@ -1,5 +1,6 @@
 #include "app/installation.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "platform/runtime/ini_file.h"
 #include "platform/runtime/private_files.h"
 #include "platform/runtime/registry_store.h"
+#include "platform/runtime/runtime_paths.h"
 #include "platform/runtime/settings.h"
 #include "platform/sql/transaction.h"
 
@@ -131,15 +133,49 @@ bool install_database(const QString& password, const password_form::limits& cost
     return true;
 }
 
-// Installations made before their files were created private kept them open to every local user.
-void take_others_rights(const QString& path) {
-    if (path.isEmpty())
-        return;
-    const QByteArray native = QFile::encodeName(path);
+// Takes group and other users' rights from what `fd` is open on, when the running user owns it.
+void take_others_rights(int fd) {
     struct stat st {};
-    if (::stat(native.constData(), &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 077) == 0)
+    if (::fstat(fd, &st) != 0 || !(S_ISDIR(st.st_mode) || S_ISREG(st.st_mode)) || st.st_uid != ::geteuid() ||
+        (st.st_mode & 077) == 0)
         return;
-    ::chmod(native.constData(), st.st_mode & 07700);
+    ::fchmod(fd, st.st_mode & 07700);
+}
+
+// Installations made before their files were created private kept them open to every local user.
+// `path` is the folder `root` or a folder or plain file inside it. No link is followed on the way from
+// `root` down, `root` itself included: what a link leads to is another's, shared on purpose perhaps.
+// A link has no rights of its own to take.
+void take_others_rights(const QString& root, const QString& path) {
+    if (root.isEmpty() || path.isEmpty())
+        return;
+    const QString top = QDir::cleanPath(root);
+    const QString target = QDir::cleanPath(path);
+    QStringList steps;
+    if (target != top) {
+        if (!target.startsWith(top + QLatin1Char('/')))
+            return;
+        steps = target.mid(top.size() + 1).split(QLatin1Char('/'));
+    }
+    int fd = ::open(QFile::encodeName(top).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    for (qsizetype i = 0; fd >= 0 && i < steps.size(); ++i) {
+        const QByteArray name = QFile::encodeName(steps[i]);
+        const bool last = i == steps.size() - 1;
+        struct stat st {};
+        // Only a plain file is opened: opening a device or a pipe may do something.
+        const bool fits = ::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          (S_ISDIR(st.st_mode) || (last && S_ISREG(st.st_mode)));
+        const int next = fits ? ::openat(fd, name.constData(),
+                                         O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                                             (last ? 0 : O_DIRECTORY))
+                              : -1;
+        ::close(fd);
+        fd = next;
+    }
+    if (fd < 0)
+        return;
+    take_others_rights(fd);
+    ::close(fd);
 }
 
 }  // namespace
@@ -147,17 +183,18 @@ void take_others_rights(const QString& path) {
 namespace installation {
 
 void keep_private() {
+    const QString ini = QFileInfo(odbc_ini_file()).absoluteFilePath();
     QString syspath;
-    if (registryget(syspath_key, QStringLiteral("SYSPath"), syspath) == 1)
-        take_others_rights(syspath);
-    const QString ini = odbc_ini_file();
-    const QString dsn = QString::fromLatin1(dsn_name);
-    if (profilestring(ini, dsn, QStringLiteral("Driver"), QString()) == QLatin1String("SQLite3"))
-        take_others_rights(profilestring(ini, dsn, QStringLiteral("Database"), QString()));
-    take_others_rights(ini);
-    take_others_rights(registry_file());
-    take_others_rights(settings::file());
-    take_others_rights(QFileInfo(settings::file()).absolutePath());
+    if (registryget(syspath_key, QStringLiteral("SYSPath"), syspath) == 1) {
+        take_others_rights(syspath, syspath);
+        const QString dsn = QString::fromLatin1(dsn_name);
+        if (profilestring(ini, dsn, QStringLiteral("Driver"), QString()) == QLatin1String("SQLite3"))
+            take_others_rights(syspath, profilestring(ini, dsn, QStringLiteral("Database"), QString()));
+    }
+    take_others_rights(QFileInfo(ini).absolutePath(), ini);
+    const QString config = runtime_paths::config_folder();
+    for (const QString& own : {config, registry_file(), settings::file()})
+        take_others_rights(config, own);
 }
 
 QString odbc_ini_file() {

@@ -40,8 +40,9 @@ struct outcome {
 };
 
 // Takes group and other users' rights from what the program keeps for itself: the data folder named by
-// "SYSPath" (not the folders inside it), the SQLite database file of the data source, the ODBC ini,
-// the registry store, the settings file and their folder. What another user owns is left as it is.
+// "SYSPath" (not the folders inside it), the SQLite database file of the data source when it lies in
+// that folder, the ODBC ini, the registry store, the settings file and their folder. A link is never
+// followed, so what one leads to keeps its rights; what another user owns is left as it is.
 void keep_private();
 
 // Creates what is missing and leaves what exists alone: the data folder (filled from `source` without

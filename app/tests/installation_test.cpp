@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+
+#include <functional>
 
 #include "app/installation.h"
 #include "app/password_form.h"
@@ -135,6 +140,109 @@ TEST(Installation, AnOlderInstallationsFilesAreMadePrivateAndTheMusicFoldersAreL
         EXPECT_EQ(QFile::permissions(f) & 0x7777, QFileDevice::Permissions(0x7700)) << f.toStdString();
     for (const QString& f : music_folders)
         EXPECT_EQ(QFile::permissions(f) & 0x7777, open_folder) << f.toStdString();
+}
+
+// The rights of what `path` leads to, in octal.
+QString mode_of(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? QString::number(st.st_mode & 07777, 8)
+                                                                 : QStringLiteral("missing");
+}
+
+TEST(Installation, KeepingFilesPrivateFollowsNoLinkAndLeavesWhatIsNotTheProgramsAlone) {
+    auto install_at = [](const QString& data, const QString& database) {
+        EXPECT_EQ(registryset(installation::syspath_key, "SYSPath", data), 1);
+        EXPECT_EQ(setprofilestring(installation::odbc_ini_file(), "Tolvanedata", "Database", database), 1);
+    };
+    auto open_up = [](const QString& path, int mode) {
+        if (!QFileInfo::exists(path))
+            write(path, "x");
+        EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+        return path;
+    };
+    // Each case arranges an installation and answers what must keep its open rights; `elsewhere` is an
+    // open folder outside the program's.
+    struct link_case {
+        const char* what;
+        bool needs_root;
+        std::function<QStringList(test_env&, const QString& elsewhere)> arrange;
+    };
+    const link_case cases[] = {
+        {"the data folder is a link", false,
+         [&](test_env& env, const QString& elsewhere) {
+             const QString linked = env.root() + "/linked";
+             EXPECT_TRUE(QFile::link(elsewhere, linked));
+             install_at(linked, linked + "/Tolvanedata.db");
+             return QStringList{elsewhere, open_up(elsewhere + "/Tolvanedata.db", 0664)};
+         }},
+        {"the database file is a link", false,
+         [&](test_env& env, const QString& elsewhere) {
+             const QString db = open_up(elsewhere + "/shared.db", 0660);
+             QFile::remove(env.database_file());
+             EXPECT_TRUE(QFile::link(db, env.database_file()));
+             install_at(env.data_folder(), env.database_file());
+             return QStringList{db};
+         }},
+        {"a folder on the way to the database is a link", false,
+         [&](test_env& env, const QString& elsewhere) {
+             EXPECT_TRUE(QFile::link(elsewhere, env.data_folder() + "/db"));
+             install_at(env.data_folder(), env.data_folder() + "/db/Tolvanedata.db");
+             return QStringList{elsewhere, open_up(elsewhere + "/Tolvanedata.db", 0664)};
+         }},
+        {"the database lies outside the data folder", false,
+         [&](test_env& env, const QString& elsewhere) {
+             const QString db = open_up(elsewhere + "/shared.db", 0660);
+             install_at(env.data_folder(), db);
+             return QStringList{db};
+         }},
+        {"the config folder is a link", false,
+         [&](test_env& env, const QString& elsewhere) {
+             QDir(env.config_folder()).removeRecursively();
+             EXPECT_TRUE(QFile::link(elsewhere, env.config_folder()));
+             install_at(env.data_folder(), env.database_file());
+             return QStringList{elsewhere, open_up(elsewhere + "/tolvane.ini", 0644),
+                                open_up(elsewhere + "/registry.ini", 0644)};
+         }},
+        {"the ODBC ini is a link", false,
+         [&](test_env& env, const QString& elsewhere) {
+             install_at(env.data_folder(), env.database_file());
+             const QString ini = elsewhere + "/odbc.ini";
+             EXPECT_TRUE(QFile::rename(installation::odbc_ini_file(), ini));
+             EXPECT_TRUE(QFile::link(ini, installation::odbc_ini_file()));
+             return QStringList{open_up(ini, 0644)};
+         }},
+        {"another user owns the data folder and the database", true,
+         [&](test_env& env, const QString&) {
+             install_at(env.data_folder(), env.database_file());
+             for (const QString& f : {env.data_folder(), env.database_file()})
+                 EXPECT_EQ(::chown(QFile::encodeName(f).constData(), 65534, 65534), 0);
+             return QStringList{env.data_folder(), open_up(env.database_file(), 0644)};
+         }},
+    };
+    for (const link_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needs_root && ::geteuid() != 0)
+            continue;
+        test_env env;
+        const QString elsewhere = env.root() + "/elsewhere";
+        ASSERT_TRUE(QDir().mkpath(elsewhere));
+        open_up(elsewhere, 0775);
+        open_up(env.data_folder(), 0755);
+        const QStringList kept = c.arrange(env, elsewhere);
+        QHash<QString, QString> before;
+        for (const QString& f : kept)
+            before[f] = mode_of(f);
+
+        installation::keep_private();
+        for (const QString& f : kept)
+            EXPECT_EQ(mode_of(f), before[f]) << f.toStdString();
+        // The program's own data folder, no link, is still made private.
+        QString syspath;
+        ASSERT_EQ(registryget(installation::syspath_key, "SYSPath", syspath), 1);
+        if (syspath == env.data_folder() && !kept.contains(syspath)) {
+            EXPECT_EQ(mode_of(syspath), "700");
+        }
+    }
 }
 
 TEST(Installation, AnUnreachableDatabaseIsReportedAsAFailure) {
