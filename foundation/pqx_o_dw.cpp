@@ -53,7 +53,8 @@ void pqx_o_dw::constructor() {
 }
 
 void pqx_o_dw::colour_rows() {
-    if (!constructed_ || !ib_rowcolor || describe(QString::fromLatin1(row_colours_attribute)).contains(QLatin1String("mod(getrow(),2)")))
+    if (!constructed_ || !ib_rowcolor ||
+        describe(QString::fromLatin1(row_colours_attribute)).contains(QLatin1String("mod(getrow(),2)")))
         return;
     modify(QString::fromLatin1(row_colours_attribute) +
            QStringLiteral("= '536870912\tif(mod(getrow(),2)=0,rgb(236,236,230),rgb(255,255,255))'"));
@@ -253,6 +254,8 @@ void pqx_o_dw::header_sort(const QString& caption) {
                                                                   : QStringLiteral("res\\down.bmp");
         modify(QStringLiteral("p_%1.filename = \"%2\"").arg(is_ordercol, picture));
     }
+    if (!own_sort_)
+        own_sort_ = dataobject().sort;
     setsort(column + QLatin1Char(' ') + is_sorttype);
     sort();
     selectrow(0, false);
@@ -275,6 +278,19 @@ void pqx_o_dw::rowfocuschanged(long currentrow) {
         return;
     setrow(currentrow);
     of_selectrow();
+}
+
+void pqx_o_dw::retrievestart() {
+    dw_control::retrievestart();
+    if (!own_sort_)
+        return;
+    // Fresh rows come in the list's own order; a sort a script set since the click is the script's.
+    if (dataobject().sort == is_ordercol + QLatin1Char(' ') + is_sorttype)
+        setsort(*own_sort_);
+    own_sort_.reset();
+    modify(QStringLiteral("DESTROY p_") + is_ordercol);
+    is_ordercol.clear();
+    is_sorttype.clear();
 }
 
 void pqx_o_dw::retrieveend(long rowcount) {

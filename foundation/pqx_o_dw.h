@@ -4,11 +4,14 @@
 // highlighting, header-click sorting and Enter as Tab. Every key-down is passed on to the key event of
 // its window.
 //
+// A header click sorts the rows until the next retrieve, which puts the list back in its own order.
+//
 // Loading: each control implements ue_retrieve (override it, or connect to event_ue_retrieve); scripts
 // trigger it to reload. Saving: of_update, then the caller commits or rolls back sqlca and, after a
 // commit, calls of_resetupdate. A database error shows the database-error window and the failed
 // statement reports failure.
 #include <QStringList>
+#include <optional>
 
 #include "platform/datawindow/dw_control.h"
 #include "platform/runtime/nullable.h"
@@ -66,6 +69,7 @@ class pqx_o_dw : public dw_control {
     long processenter() override;
     long key(int keycode, unsigned keyflags) override;
     void rowfocuschanged(long currentrow) override;
+    void retrievestart() override;
     void retrieveend(long rowcount) override;
     long dberror(long sqldbcode, const QString& sqlerrtext, const QString& sqlsyntax, dw_buffer buffer,
                  long row) override;
@@ -80,4 +84,6 @@ class pqx_o_dw : public dw_control {
     void header_sort(const QString& caption);
     void colour_rows();
     bool constructed_ = false;
+    // The list's own sort criteria, while a header click has put its own in their place.
+    std::optional<QString> own_sort_;
 };

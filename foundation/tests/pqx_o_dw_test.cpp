@@ -208,6 +208,52 @@ TEST_F(pqx_o_dw_test, HeaderClicksSortUpAndDownWithTheArrow) {
         EXPECT_EQ(QPixmap(QString::fromLatin1(file)).size(), QSize(11, 8)) << file;
 }
 
+TEST_F(pqx_o_dw_test, AHeaderSortHoldsUntilTheNextRetrieveWhichBringsBackTheListsOwnOrder) {
+    const QStringList by_volume = {"午休", "上课", "早操"}, by_id = {"早操", "午休", "上课"},
+                      by_name = {"上课", "午休", "早操"};
+    struct own_order {
+        const char* sort;  // the list's own criteria; none: the order the rows come in
+        QStringList rows;
+    };
+    for (const own_order& own : {own_order{"taskvolume A", by_volume}, own_order{"", by_id}}) {
+        SCOPED_TRACE(own.sort);
+        dw_object o = task_list();
+        o.select += QStringLiteral(" ORDER BY taskid");
+        o.sort = QString::fromLatin1(own.sort);
+        dw->set_dataobject(o);
+        dw->ib_clickheadersort = true;
+        show();
+        dw->retrieve();
+        ASSERT_EQ(names(), own.rows);
+        auto click = [&] {
+            QTest::mouseClick(dw->viewport(), Qt::LeftButton, {},
+                              object_at(*dw, QStringLiteral("taskname_t"), 0));
+        };
+        click();
+        ASSERT_EQ(names(), by_name);
+        // Until the rows are fetched again, a plain sort keeps the clicked order.
+        dw->sort();
+        EXPECT_EQ(names(), by_name);
+
+        dw->retrieve();
+        EXPECT_EQ(names(), own.rows);
+        EXPECT_EQ(dw->describe(QStringLiteral("p_taskname.type")), "!") << "no arrow for a sort that is gone";
+        EXPECT_EQ(dw->is_ordercol, "");
+        // A click after the retrieve starts over, ascending.
+        click();
+        EXPECT_EQ(names(), by_name);
+        EXPECT_EQ(dw->is_sorttype, "A");
+        dw->retrieve();
+        EXPECT_EQ(names(), own.rows);
+    }
+    // A sort a script set after the click is the script's, and stays.
+    dw->ib_clickheadersort = true;
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, object_at(*dw, QStringLiteral("taskname_t"), 0));
+    dw->setsort(QStringLiteral("taskvolume D"));
+    dw->retrieve();
+    EXPECT_EQ(names(), (QStringList{"早操", "上课", "午休"}));
+}
+
 TEST_F(pqx_o_dw_test, DatabaseErrorGoesToTheErrorWindowAndTheUpdateFails) {
     dw->set_dataobject(task_list());
     dw->retrieve();

@@ -451,6 +451,7 @@ void datastore::raise_dberror(long code, const QString& text, const QString& syn
 long datastore::dberror(long, const QString&, const QString&, dw_buffer, long) {
     return 0;
 }
+void datastore::retrievestart() {}
 void datastore::retrieveend(long) {}
 void datastore::updateend(long, long, long) {}
 void datastore::rowfocuschanged(long) {}
@@ -502,6 +503,7 @@ long datastore::retrieve(const QVariantList& arguments) {
         return -1;
     }
     last_arguments_ = arguments;
+    retrievestart();
     const quint64 load = ++loads_;
     // A long list loads in steps: between them the clock, the timers and painting go on, while what a
     // person does waits until the list is whole. Only one list at a time loads so.

@@ -140,6 +140,8 @@ class datastore : private dw_rowset::observer {
     virtual int accepttext();
     virtual long dberror(long sqldbcode, const QString& sqlerrtext, const QString& sqlsyntax,
                          dw_buffer buffer, long row);
+    // Raised as a retrieve begins, before the rows are read.
+    virtual void retrievestart();
     virtual void retrieveend(long rowcount);
     virtual void updateend(long rowsinserted, long rowsupdated, long rowsdeleted);
     virtual void rowfocuschanged(long currentrow);

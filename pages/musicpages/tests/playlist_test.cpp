@@ -1,7 +1,7 @@
 #include <QLabel>
 
-#include "pages/musicpages/bc_page_player.h"
 #include "music_fixture.h"
+#include "pages/musicpages/bc_page_player.h"
 
 namespace {
 
@@ -64,7 +64,8 @@ TEST_F(playlist_test, DeletingOneSongMovesTheSequenceWithThePlayingSong) {
         EXPECT_EQ(list().rowcount(), 2) << r.deleted;
         EXPECT_EQ(w->il_currow, r.currow) << r.deleted;
         EXPECT_EQ(w->il_musicid == 0, r.stopped) << r.deleted;
-        EXPECT_EQ(db_value(QStringLiteral("select count(*) from bc_t_playlist where hotflag = 1")).toInt(), 1);
+        EXPECT_EQ(db_value(QStringLiteral("select count(*) from bc_t_playlist where hotflag = 1")).toInt(),
+                  1);
     }
 }
 
@@ -88,7 +89,8 @@ TEST_F(playlist_test, DeletingEverythingLeavesFavouritesAndStopsThePlayingSongOu
 TEST_F(playlist_test, AMusicTaskBecomingCurrentUnderAQuestionOrDialogChangesNothingOfItsList) {
     three_songs();
     add_song(5, QStringLiteral("任务歌"), 1);
-    sql(QStringLiteral("insert into bc_t_playtask (taskid, taskname, taskvolume, playmode, stopflag) values "
+    sql(
+        QStringLiteral("insert into bc_t_playtask (taskid, taskname, taskvolume, playmode, stopflag) values "
                        "(5, '课间', 100, 1, 0)"));
     const auto task_becomes_current = [this] {
         w->il_playtaskid = 5;
@@ -113,6 +115,21 @@ TEST_F(playlist_test, AMusicTaskBecomingCurrentUnderAQuestionOrDialogChangesNoth
     page().ue_music_addfile();
     EXPECT_EQ(boxes.last().text, QStringLiteral("当前有歌曲任务正在执行，不能添加！"));
     EXPECT_EQ(stored(QStringLiteral("taskid = 5")), QStringList{QStringLiteral("任务歌:1")});
+}
+
+TEST_F(playlist_test, AMusicTasksListIsInItsPlayOrderAfterEveryLoadWhateverHeaderWasClicked) {
+    for (int i : {1, 2, 3})
+        add_song(5, QStringLiteral("任务歌%1").arg(i), i);
+    w->il_playtaskid = 5;
+    reload();
+    const QStringList play_order = {QStringLiteral("任务歌1"), QStringLiteral("任务歌2"),
+                                    QStringLiteral("任务歌3")};
+    ASSERT_EQ(names(), play_order);
+    for (const char* caption : {"playvolume_t", "musicname_t", "musicname_t"})
+        list().clicked(0, 0, 0, QString::fromLatin1(caption));
+    ASSERT_EQ(names().first(), QStringLiteral("任务歌3")) << "sorted by the header clicked";
+    reload();
+    EXPECT_EQ(names(), play_order);
 }
 
 TEST_F(playlist_test, AddedSongsFollowTheHighestOrderAndTheLastIsSelected) {
@@ -176,7 +193,8 @@ TEST_F(playlist_test, ThePlayModeIsStoredAndPutBackWhenNoRowTookIt) {
 TEST_F(playlist_test, DoubleClickPlaysAtOnceButNeverATimedSongOrDuringABell) {
     add_song(0, QStringLiteral("a"), 1);
     add_song(0, QStringLiteral("b"), 2);
-    sql(QStringLiteral("update bc_t_playlist set playtime = ? where musicname = 'b'"), {bind_time(QTime(10, 0))});
+    sql(QStringLiteral("update bc_t_playlist set playtime = ? where musicname = 'b'"),
+        {bind_time(QTime(10, 0))});
     reload();
     w->ib_ling = true;
     page().dw_playlist_doubleclicked(1);
