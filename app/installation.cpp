@@ -15,6 +15,7 @@
 #include "platform/runtime/registry_store.h"
 #include "platform/runtime/runtime_paths.h"
 #include "platform/runtime/settings.h"
+#include "platform/sql/odbc_drivers.h"
 #include "platform/sql/transaction.h"
 
 namespace {
@@ -66,13 +67,34 @@ bool sqlite_unattended(const QString& ini, const QString& dsn, QString& error) {
     return ok;
 }
 
-bool write_dsn(const QString& data_folder, QString& error) {
+// A connection through a driver the manager can't find fails with its own English text alone.
+bool driver_known(const QString& driver, QString& error) {
+    if (odbc_drivers::known(driver))
+        return true;
+    error = QStringLiteral(
+                "找不到 ODBC 驱动程序“%1”：驱动程序管理器在 %2 中查找它，但其中没有登记这个驱动程序"
+                "（系统的清单所在的文件夹可由环境变量 ODBCSYSINI 指定）。")
+                .arg(driver, odbc_drivers::lists().join(QStringLiteral(" 和 ")));
+    if (driver == QLatin1String("SQLite3"))
+        error += QStringLiteral(
+            "请安装 SQLite 3 的 ODBC 驱动程序（Debian 软件包 libsqliteodbc），"
+            "或在上述清单中登记它，然后再运行。");
+    return false;
+}
+
+// `made` is the database file this run created, empty when the data source was there already.
+bool write_dsn(const QString& data_folder, QString& made, QString& error) {
     const QString ini = installation::odbc_ini_file();
     const QString dsn = QString::fromLatin1(installation::dsn_name);
     const QString driver = profilestring(ini, dsn, QStringLiteral("Driver"), QString());
     if (!driver.isEmpty())
-        return driver != QLatin1String("SQLite3") || sqlite_unattended(ini, dsn, error);
+        return driver_known(driver, error) &&
+               (driver != QLatin1String("SQLite3") || sqlite_unattended(ini, dsn, error));
+    if (!driver_known(QStringLiteral("SQLite3"), error))
+        return false;
     const QString db = data_folder + QStringLiteral("/Tolvanedata.db");
+    if (!QFileInfo::exists(db))
+        made = db;
     // The driver would make the database file open to every local user; it holds the password hashes.
     if (!create_private_file(db)) {
         error = QStringLiteral("cannot create the database file %1").arg(db);
@@ -109,6 +131,17 @@ QString initial_password(bool& made, QString& error) {
     }
     made = true;
     return password;
+}
+
+// A database file this run made that is still empty would be taken for an installed database with no
+// tables; it goes, with the data source pointing at it, so that the next run starts afresh.
+void forget_empty_database(const QString& made) {
+    if (made.isEmpty() || QFileInfo(made).size() != 0 || !QFile::remove(made))
+        return;
+    const QString ini = installation::odbc_ini_file();
+    const QString dsn = QString::fromLatin1(installation::dsn_name);
+    for (const char* key : {"Driver", "Database", "Timeout", "NoCreat"})
+        removeprofilestring(ini, dsn, QString::fromLatin1(key));
 }
 
 // Tables and first rows for a database that has none; `seeded` tells whether this run wrote them.
@@ -214,16 +247,20 @@ outcome prepare(const QString& source, const QString& data_folder, const passwor
         out.message = QStringLiteral("cannot create the data folder %1").arg(data_folder);
         return out;
     }
-    if (!copy_missing(source, data_folder, out.message) || !make_subfolders(data_folder, out.message) ||
-        !write_dsn(data_folder, out.message) || !write_syspath(data_folder, out.message))
+    if (!copy_missing(source, data_folder, out.message) || !make_subfolders(data_folder, out.message))
+        return out;
+    QString made_database;
+    if (!write_dsn(data_folder, made_database, out.message))
         return out;
     bool made = false;
-    const QString password = initial_password(made, out.message);
-    if (password.isEmpty())
-        return out;
     bool seeded = false;
-    if (!install_database(password, cost, seeded, out.message))
+    QString password;
+    if (!write_syspath(data_folder, out.message) ||
+        (password = initial_password(made, out.message)).isEmpty() ||
+        !install_database(password, cost, seeded, out.message)) {
+        forget_empty_database(made_database);
         return out;
+    }
     keep_private();
     if (made || seeded)
         out.new_password = password;
