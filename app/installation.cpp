@@ -177,9 +177,10 @@ void take_others_rights(int fd) {
 
 // Installations made before their files were created private kept them open to every local user.
 // `path` is the folder `root` or a folder or plain file inside it. No link is followed on the way from
-// `root` down, `root` itself included: what a link leads to is another's, shared on purpose perhaps.
-// A link has no rights of its own to take.
-void take_others_rights(const QString& root, const QString& path) {
+// `root` down, nor `root` itself when it is the program's own: what a link leads to is another's,
+// shared on purpose perhaps. A link has no rights of its own to take.
+enum class root_kind { own, any };
+void take_others_rights(const QString& root, const QString& path, root_kind kind = root_kind::own) {
     if (root.isEmpty() || path.isEmpty())
         return;
     const QString top = QDir::cleanPath(root);
@@ -190,7 +191,8 @@ void take_others_rights(const QString& root, const QString& path) {
             return;
         steps = target.mid(top.size() + 1).split(QLatin1Char('/'));
     }
-    int fd = ::open(QFile::encodeName(top).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int fd = ::open(QFile::encodeName(top).constData(),
+                    O_RDONLY | O_DIRECTORY | O_CLOEXEC | (kind == root_kind::own ? O_NOFOLLOW : 0));
     for (qsizetype i = 0; fd >= 0 && i < steps.size(); ++i) {
         const QByteArray name = QFile::encodeName(steps[i]);
         const bool last = i == steps.size() - 1;
@@ -224,7 +226,8 @@ void keep_private() {
         if (profilestring(ini, dsn, QStringLiteral("Driver"), QString()) == QLatin1String("SQLite3"))
             take_others_rights(syspath, profilestring(ini, dsn, QStringLiteral("Database"), QString()));
     }
-    take_others_rights(QFileInfo(ini).absolutePath(), ini);
+    // The ODBC ini lies in the user's home, which may well be a link itself.
+    take_others_rights(QFileInfo(ini).absolutePath(), ini, root_kind::any);
     const QString config = runtime_paths::config_folder();
     for (const QString& own : {config, registry_file(), settings::file()})
         take_others_rights(config, own);
@@ -250,12 +253,10 @@ outcome prepare(const QString& source, const QString& data_folder, const passwor
     if (!copy_missing(source, data_folder, out.message) || !make_subfolders(data_folder, out.message))
         return out;
     QString made_database;
-    if (!write_dsn(data_folder, made_database, out.message))
-        return out;
     bool made = false;
     bool seeded = false;
     QString password;
-    if (!write_syspath(data_folder, out.message) ||
+    if (!write_dsn(data_folder, made_database, out.message) || !write_syspath(data_folder, out.message) ||
         (password = initial_password(made, out.message)).isEmpty() ||
         !install_database(password, cost, seeded, out.message)) {
         forget_empty_database(made_database);

@@ -160,12 +160,15 @@ TEST(Installation, KeepingFilesPrivateFollowsNoLinkAndLeavesWhatIsNotThePrograms
         EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
         return path;
     };
-    // Each case arranges an installation and answers what must keep its open rights; `elsewhere` is an
-    // open folder outside the program's.
+    // Each case arranges an installation and answers what must keep its open rights and what of the
+    // program's own must be made private all the same; `elsewhere` is an open folder outside the program's.
+    struct expected {
+        QStringList kept, made_private;
+    };
     struct link_case {
         const char* what;
         bool needs_root;
-        std::function<QStringList(test_env&, const QString& elsewhere)> arrange;
+        std::function<expected(test_env&, const QString& elsewhere)> arrange;
     };
     const link_case cases[] = {
         {"the data folder is a link", false,
@@ -173,7 +176,7 @@ TEST(Installation, KeepingFilesPrivateFollowsNoLinkAndLeavesWhatIsNotThePrograms
              const QString linked = env.root() + "/linked";
              EXPECT_TRUE(QFile::link(elsewhere, linked));
              install_at(linked, linked + "/Tolvanedata.db");
-             return QStringList{elsewhere, open_up(elsewhere + "/Tolvanedata.db", 0664)};
+             return expected{{elsewhere, open_up(elsewhere + "/Tolvanedata.db", 0664)}, {}};
          }},
         {"the database file is a link", false,
          [&](test_env& env, const QString& elsewhere) {
@@ -181,27 +184,28 @@ TEST(Installation, KeepingFilesPrivateFollowsNoLinkAndLeavesWhatIsNotThePrograms
              QFile::remove(env.database_file());
              EXPECT_TRUE(QFile::link(db, env.database_file()));
              install_at(env.data_folder(), env.database_file());
-             return QStringList{db};
+             return expected{{db}, {env.data_folder()}};
          }},
         {"a folder on the way to the database is a link", false,
          [&](test_env& env, const QString& elsewhere) {
              EXPECT_TRUE(QFile::link(elsewhere, env.data_folder() + "/db"));
              install_at(env.data_folder(), env.data_folder() + "/db/Tolvanedata.db");
-             return QStringList{elsewhere, open_up(elsewhere + "/Tolvanedata.db", 0664)};
+             return expected{{elsewhere, open_up(elsewhere + "/Tolvanedata.db", 0664)}, {env.data_folder()}};
          }},
         {"the database lies outside the data folder", false,
          [&](test_env& env, const QString& elsewhere) {
              const QString db = open_up(elsewhere + "/shared.db", 0660);
              install_at(env.data_folder(), db);
-             return QStringList{db};
+             return expected{{db}, {env.data_folder()}};
          }},
         {"the config folder is a link", false,
          [&](test_env& env, const QString& elsewhere) {
              QDir(env.config_folder()).removeRecursively();
              EXPECT_TRUE(QFile::link(elsewhere, env.config_folder()));
              install_at(env.data_folder(), env.database_file());
-             return QStringList{elsewhere, open_up(elsewhere + "/tolvane.ini", 0644),
-                                open_up(elsewhere + "/registry.ini", 0644)};
+             return expected{{elsewhere, open_up(elsewhere + "/tolvane.ini", 0644),
+                              open_up(elsewhere + "/registry.ini", 0644)},
+                             {env.data_folder(), open_up(env.database_file(), 0644)}};
          }},
         {"the ODBC ini is a link", false,
          [&](test_env& env, const QString& elsewhere) {
@@ -209,14 +213,23 @@ TEST(Installation, KeepingFilesPrivateFollowsNoLinkAndLeavesWhatIsNotThePrograms
              const QString ini = elsewhere + "/odbc.ini";
              EXPECT_TRUE(QFile::rename(installation::odbc_ini_file(), ini));
              EXPECT_TRUE(QFile::link(ini, installation::odbc_ini_file()));
-             return QStringList{open_up(ini, 0644)};
+             return expected{{open_up(ini, 0644)}, {env.data_folder()}};
+         }},
+        {"the folder holding the ODBC ini is a link, as a home may be", false,
+         [&](test_env& env, const QString& elsewhere) {
+             install_at(env.data_folder(), env.database_file());
+             EXPECT_TRUE(QFile::rename(installation::odbc_ini_file(), elsewhere + "/odbc.ini"));
+             EXPECT_TRUE(QFile::link(elsewhere, env.root() + "/home"));
+             qputenv("ODBCINI", (env.root() + "/home/odbc.ini").toUtf8());
+             return expected{{elsewhere}, {open_up(elsewhere + "/odbc.ini", 0644)}};
          }},
         {"another user owns the data folder and the database", true,
          [&](test_env& env, const QString&) {
              install_at(env.data_folder(), env.database_file());
              for (const QString& f : {env.data_folder(), env.database_file()})
                  EXPECT_EQ(::chown(QFile::encodeName(f).constData(), 65534, 65534), 0);
-             return QStringList{env.data_folder(), open_up(env.database_file(), 0644)};
+             return expected{{env.data_folder(), open_up(env.database_file(), 0644)},
+                             {open_up(registry_file(), 0644)}};
          }},
     };
     for (const link_case& c : cases) {
@@ -228,20 +241,16 @@ TEST(Installation, KeepingFilesPrivateFollowsNoLinkAndLeavesWhatIsNotThePrograms
         ASSERT_TRUE(QDir().mkpath(elsewhere));
         open_up(elsewhere, 0775);
         open_up(env.data_folder(), 0755);
-        const QStringList kept = c.arrange(env, elsewhere);
+        const expected e = c.arrange(env, elsewhere);
         QHash<QString, QString> before;
-        for (const QString& f : kept)
+        for (const QString& f : e.kept)
             before[f] = mode_of(f);
 
         installation::keep_private();
-        for (const QString& f : kept)
+        for (const QString& f : e.kept)
             EXPECT_EQ(mode_of(f), before[f]) << f.toStdString();
-        // The program's own data folder, no link, is still made private.
-        QString syspath;
-        ASSERT_EQ(registryget(installation::syspath_key, "SYSPath", syspath), 1);
-        if (syspath == env.data_folder() && !kept.contains(syspath)) {
-            EXPECT_EQ(mode_of(syspath), "700");
-        }
+        for (const QString& f : e.made_private)
+            EXPECT_EQ(mode_of(f).right(2), "00") << f.toStdString();
     }
 }
 
