@@ -15,6 +15,7 @@
 #include "platform/datawindow/dw_format.h"
 #include "platform/datawindow/time_field.h"
 #include "platform/runtime/layout_units.h"
+#include "platform/runtime/nullable.h"
 #include "platform/sql/transaction.h"
 
 namespace {
@@ -95,25 +96,34 @@ QString edit_text(const QVariant& v, dw_type type) {
 }  // namespace
 
 // What is typed, pasted, dropped or set past the limit is dropped from the end of the new text, as a
-// one-line edit does; a stored value that is already longer is shown whole. The new text is found by
+// one-line edit does; a stored value that is already longer is shown whole. The limit counts
+// characters as the column does, one for a character outside the basic plane. The new text is found by
 // comparing with the text before: the range the document reports may take in the whole paragraph.
 void dw_editor::keep_within(QPlainTextEdit* text, int limit) {
     QObject::connect(
         text->document(), &QTextDocument::contentsChange, text, [this, text, limit](int, int, int) {
             QString now = text->document()->toPlainText();
             const qsizetype before = shown_.size();
-            if (!loading_ && now.size() > limit && now.size() > before) {
+            const qsizetype length = now.size() > before ? text_length(now) : 0;
+            if (!loading_ && length > limit) {
+                const auto pair_at = [&now](qsizetype i) {
+                    return i > 0 && i < now.size() && now[i].isLowSurrogate() && now[i - 1].isHighSurrogate();
+                };
+                // The new text starts and ends between characters, never inside one.
                 qsizetype head = 0;
                 while (head < before && shown_[head] == now[head])
                     ++head;
+                if (pair_at(head))
+                    --head;
                 qsizetype tail = 0;
                 while (tail < before - head && shown_[before - 1 - tail] == now[now.size() - 1 - tail])
                     ++tail;
-                const qsizetype end = now.size() - tail;
-                qsizetype start = end - std::min(end - head, now.size() - limit);
-                // A character outside the basic plane goes whole.
-                if (start > head && now[start].isLowSurrogate() && now[start - 1].isHighSurrogate())
-                    --start;
+                qsizetype end = now.size() - tail;
+                if (pair_at(end))
+                    ++end;
+                qsizetype start = end;
+                for (qsizetype over = length - limit; over > 0 && start > head; --over)
+                    start -= pair_at(start - 1) ? 2 : 1;
                 QTextCursor cut(text->document());
                 cut.setPosition(int(start));
                 cut.setPosition(int(end), QTextCursor::KeepAnchor);
