@@ -1,6 +1,8 @@
 #include "platform/datawindow/time_field.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 time_field::time_field(QWidget* parent) : QLineEdit(parent) {}
 
@@ -33,6 +35,18 @@ void time_field::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
     if (!format_.isEmpty())
         selectAll();
+}
+
+void time_field::keyPressEvent(QKeyEvent* e) {
+    // The mask would first blank the selected time, then refuse the key: the time would be gone.
+    const QString typed = e->text();
+    const bool shortcut = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!format_.isEmpty() && !shortcut && !typed.isEmpty() && typed.front().isPrint() &&
+        !std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.isDigit(); })) {
+        e->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
 }
 
 void time_field::mousePressEvent(QMouseEvent* e) {
