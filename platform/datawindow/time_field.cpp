@@ -33,8 +33,7 @@ void time_field::set_time(const std::optional<QTime>& t) {
 
 void time_field::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    if (!format_.isEmpty())
-        selectAll();
+    selectAll();
 }
 
 void time_field::keyPressEvent(QKeyEvent* e) {
@@ -50,9 +49,9 @@ void time_field::keyPressEvent(QKeyEvent* e) {
 }
 
 void time_field::mousePressEvent(QMouseEvent* e) {
-    if (format_.isEmpty() || e->button() != Qt::LeftButton)
+    if (e->button() != Qt::LeftButton)
         return QLineEdit::mousePressEvent(e);
-    // No caret in the middle of a time: typing always starts at its first place.
+    // No caret in the middle of the value: typing always starts at its first place.
     if (!hasFocus())
         setFocus(Qt::MouseFocusReason);
     selectAll();
@@ -60,19 +59,16 @@ void time_field::mousePressEvent(QMouseEvent* e) {
 }
 
 void time_field::mouseMoveEvent(QMouseEvent* e) {
-    if (format_.isEmpty())
-        QLineEdit::mouseMoveEvent(e);
+    e->accept();
 }
 
 void time_field::mouseReleaseEvent(QMouseEvent* e) {
-    if (format_.isEmpty() || e->button() != Qt::LeftButton)
+    if (e->button() != Qt::LeftButton)
         return QLineEdit::mouseReleaseEvent(e);
     e->accept();
 }
 
 void time_field::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (format_.isEmpty())
-        return QLineEdit::mouseDoubleClickEvent(e);
     selectAll();
     e->accept();
 }

@@ -1,6 +1,6 @@
 // Typing into the fields of the real windows, as a person does: a time that one stray key emptied is
-// never stored as "no time" where its column must hold one, and a key the time can't take changes
-// nothing.
+// never stored as "no time" where its column must hold one, a key the time can't take changes nothing,
+// and a number typed after any click is the number taken.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
@@ -17,10 +17,18 @@
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/modal.h"
 #include "program/tests/every_window_fixture.h"
+#include "windows/broadcasting/bc_w_input_bmvolume.h"
 #include "windows/broadcasting/bc_w_view_bctask.h"
+#include "windows/broadcasting/bc_w_view_bmmusic.h"
+#include "windows/broadcasting/bc_w_view_vs.h"
 #include "windows/frame/bc_w_view_lingtask.h"
 #include "windows/frame/bc_w_view_worktime.h"
+#include "windows/library/bc_d_library.h"
+#include "windows/library/bc_w_view_music.h"
+#include "windows/library/bc_w_volume.h"
+#include "windows/musictasks/bc_w_input_relativevolume.h"
 #include "windows/musictasks/bc_w_player_editmusic.h"
+#include "windows/musictasks/bc_w_view_hotmusic.h"
 #include "windows/musictasks/bc_w_view_playlist.h"
 #include "windows/musictasks/bc_w_view_playtask.h"
 
@@ -264,6 +272,114 @@ TEST_F(field_test, a_stray_key_never_stores_a_time_as_none) {
             EXPECT_EQ(p.stored(answer), before) << "what is stored is the time that was there";
         }
     }
+}
+
+// Every numeric edit mask of the program: whatever the clicks (a first one that brings the field, a
+// later one in its middle or at its end), the digits typed are the number taken, from its first place.
+TEST_F(field_test, the_digits_typed_after_any_click_are_the_number_taken) {
+    pqx_o_dw list;
+    list.set_dataobject(bc_d_brow_music());
+    list.settransobject(sqlca());
+    list.retrieve({0, 999999999});
+    const QString music = QString::number(value(QStringLiteral("select musicid from bc_t_music")).toInt());
+    const QString task_song = make_parm(
+        {QStringLiteral("早操"), QStringLiteral("08:00"), QStringLiteral("1"), QStringLiteral("100"), song});
+    const QString playlist_song =
+        make_parm({QString::number(line), QStringLiteral("早操"), QStringLiteral("08:00"),
+                   QStringLiteral("1"), QStringLiteral("100"), song});
+    const QString favourite = make_parm(
+        {QString::number(line), QStringLiteral("早操"), QStringLiteral("1"), QStringLiteral("100"), song});
+    const struct {
+        const char* name;
+        maker make;
+        QString parm;
+        const char* typed;
+        QObject* object = nullptr;
+    } fields[] = {
+        {"voice scheme rate", dw_field<bc_w_view_vs>("vsspeed"), QStringLiteral("#1N#2"), "8"},
+        {"voice scheme rate below zero", dw_field<bc_w_view_vs>("vsspeed"), QStringLiteral("#1N#2"), "-5"},
+        {"voice scheme volume", dw_field<bc_w_view_vs>("vsvolume"), QStringLiteral("#1N#2"), "50"},
+        {"background music volume", dw_field<bc_w_view_bmmusic>("bmvolume"), QStringLiteral("#1N#2"), "50"},
+        {"broadcast interval", dw_field<bc_w_view_bctask>("interval"), QStringLiteral("#1N#2"), "30"},
+        {"broadcast time-out", dw_field<bc_w_view_bctask>("timeout"), QStringLiteral("#1N#2"), "15"},
+        {"music task volume", dw_field<bc_w_view_playtask>("taskvolume"), QStringLiteral("#1N#2"), "45"},
+        {"library song volume", dw_field<bc_w_view_music>("playvolume"),
+         QStringLiteral("#1E#2%1#3").arg(music), "45"},
+        {"preset background music volume", em_field<bc_w_input_bmvolume>(&bc_w_input_bmvolume::em_1),
+         QStringLiteral("30"), "50"},
+        {"relative song volume", em_field<bc_w_input_relativevolume>(&bc_w_input_relativevolume::em_1),
+         QStringLiteral("100"), "50"},
+        {"volume of all songs", em_field<bc_w_volume>(&bc_w_volume::em_volume), QString(), "50", &list},
+        {"task song plays", em_field<bc_w_view_playlist>(&bc_w_view_playlist::em_times), task_song, "12"},
+        {"task song volume", em_field<bc_w_view_playlist>(&bc_w_view_playlist::em_volume), task_song, "50"},
+        {"playlist song plays", em_field<bc_w_player_editmusic>(&bc_w_player_editmusic::em_times),
+         playlist_song, "12"},
+        {"playlist song volume", em_field<bc_w_player_editmusic>(&bc_w_player_editmusic::em_volume),
+         playlist_song, "50"},
+        {"favourite song plays", em_field<bc_w_view_hotmusic>(&bc_w_view_hotmusic::em_times), favourite,
+         "12"},
+        {"favourite song volume", em_field<bc_w_view_hotmusic>(&bc_w_view_hotmusic::em_volume), favourite,
+         "50"},
+    };
+    const struct {
+        const char* name;
+        std::vector<double> clicks;  // where, across the field
+    } ways[] = {{"a click at its start", {0.05}},
+                {"a click, then one in its middle", {0.05, 0.5}},
+                {"a click, then one at its end", {0.05, 0.95}}};
+    for (const auto& f : fields) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(f.name) + ", " + way.name);
+            made m = f.make();
+            QString taken;
+            open(
+                *m.window, f.parm,
+                [&] {
+                    for (double across : way.clicks)
+                        m.reach(across);
+                    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(f.typed));
+                    taken = m.value();
+                },
+                f.object);
+            EXPECT_EQ(taken, QString::fromLatin1(f.typed));
+        }
+    }
+}
+
+// In a dialog that asks for one value, what is typed and Enter answer it: no click, no Tab first.
+TEST_F(field_test, enter_in_a_one_value_dialog_gives_the_typed_value) {
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<QWidget>()> make;
+        QString parm;
+    } dialogs[] = {
+        {"relative song volume", [] { return std::make_unique<bc_w_input_relativevolume>(); },
+         QStringLiteral("100")},
+        {"preset background music volume", [] { return std::make_unique<bc_w_input_bmvolume>(); },
+         QStringLiteral("30")},
+    };
+    for (const auto& d : dialogs) {
+        for (const QString typed : {QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("0")}) {
+            SCOPED_TRACE(std::string(d.name) + ", " + typed.toStdString());
+            const std::unique_ptr<QWidget> w = d.make();
+            EXPECT_EQ(open(*w, d.parm,
+                           [&] {
+                               QTest::keyClicks(QApplication::focusWidget(), typed);
+                               QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                           }),
+                      typed);
+        }
+    }
+    // A voice scheme's rate, typed after a click into it, is the rate saved.
+    bc_w_view_vs scheme;
+    EXPECT_EQ(open(scheme, QStringLiteral("#1N#2"),
+                   [&] {
+                       click_field(scheme.dw_1, QStringLiteral("vsspeed"), 1, 0.3);
+                       QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8"));
+                       scheme.cb_save->click();
+                   }),
+              QStringLiteral("T"));
+    EXPECT_EQ(value(QStringLiteral("select vsspeed from bc_t_vs where vsid = 2")).toInt(), 8);
 }
 
 }  // namespace
