@@ -22,7 +22,7 @@ pqx_o_em::pqx_o_em(QWidget* parent) : QAbstractSpinBox(parent) {
     setFont(pb_font());
     resize(pbx(443), pby(80));
     setCursor(Qt::PointingHandCursor);
-    // A time is typed as a DataWindow time field takes it; a number mask leaves it a plain edit.
+    // Typed as a DataWindow time or number field takes it: afresh from the first place.
     setLineEdit(new time_field(this));
     setmask(QStringLiteral("###########.00"));
     setspin(false);
@@ -53,6 +53,8 @@ void pqx_o_em::setspin(bool on, double min, double max, double increment) {
 
 void pqx_o_em::settext(const QString& text) {
     lineEdit()->setText(text);
+    // What is typed next replaces it, also when the window sets it after the edit took the focus.
+    lineEdit()->selectAll();
 }
 
 long pqx_o_em::getfocus() {

@@ -112,6 +112,10 @@ void pqx_w_master::set_cancel_button(QAbstractButton* button) {
     cancel_button_ = button;
 }
 
+void pqx_w_master::set_default_button(QAbstractButton* button) {
+    default_button_ = button;
+}
+
 void pqx_w_master::set_frame(bool titlebar, bool controlmenu, bool minbox, bool maxbox, bool resizable) {
     Qt::WindowFlags f = Qt::Window;
     if (titlebar) {
@@ -168,6 +172,15 @@ void pqx_w_master::keyPressEvent(QKeyEvent* e) {
             cancel_button_->click();
         e->accept();
         return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && default_button_) {
+        const QWidget* focus = QApplication::focusWidget();
+        if (!qobject_cast<const QAbstractButton*>(focus) || focus == default_button_) {
+            if (default_button_->isEnabled())
+                default_button_->click();
+            e->accept();
+            return;
+        }
     }
     const int vk = virtual_key(e->key());
     if (vk && !keys_taken_by(QApplication::focusWidget(), this) && key(vk, key_flags(e->modifiers())) == 1) {

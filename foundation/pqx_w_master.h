@@ -53,6 +53,9 @@ class pqx_w_master : public QWidget {
   protected:
     // The window's cancel button: Esc clicks it.
     void set_cancel_button(QAbstractButton* button);
+    // The window's default button: Enter that no control takes clicks it, unless another button has
+    // the focus.
+    void set_default_button(QAbstractButton* button);
     // The frame: title bar, control menu (with the close box), minimise and maximise boxes, resizable.
     void set_frame(bool titlebar, bool controlmenu, bool minbox, bool maxbox, bool resizable);
     // Size in layout units; a fixed-size window keeps it.
@@ -67,6 +70,7 @@ class pqx_w_master : public QWidget {
 
   private:
     QAbstractButton* cancel_button_ = nullptr;
+    QAbstractButton* default_button_ = nullptr;
     bool resizable_ = true;
     bool shown_once_ = false;
 };

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/runtime/layout_units.h"
+#include "platform/runtime/paste_guard.h"
 #include "platform/runtime/platform_texts.h"
 #include "platform/runtime/process_memory.h"
 #include "program/vexlo.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     install_program_look();
+    install_paste_guard();
     install_platform_texts();
     vexlo application;
     return application.run();

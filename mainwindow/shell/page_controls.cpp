@@ -1,7 +1,6 @@
 #include "mainwindow/shell/page_controls.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +8,7 @@
 
 #include "foundation/pqx_o_cb.h"
 #include "mainwindow/shell/bc_o_picture.h"
+#include "mainwindow/shell/date_picker.h"
 #include "platform/runtime/layout_units.h"
 
 namespace page_controls {
@@ -53,12 +53,8 @@ QGroupBox* group(QWidget* parent, const QString& caption, int x, int y, int widt
     return placed(new QGroupBox(caption, parent), x, y, width, height);
 }
 
-QDateEdit* datepicker(QWidget* parent, int x, int y, int width, int height) {
-    auto* d = placed(new QDateEdit(parent), x, y, width, height);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    d->setCalendarPopup(true);
-    d->setDateRange(QDate(1800, 1, 1), QDate(2999, 12, 31));
-    return d;
+date_picker* datepicker(QWidget* parent, int x, int y, int width, int height) {
+    return placed(new date_picker(parent), x, y, width, height);
 }
 
 bc_o_picture* picture(QWidget* parent, const QString& file, int x, int y, int width, int height) {

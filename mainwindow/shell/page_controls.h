@@ -3,13 +3,13 @@
 #include <QString>
 
 class QCheckBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QWidget;
 class bc_o_picture;
+class date_picker;
 class pqx_o_cb;
 
 namespace page_controls {
@@ -21,8 +21,7 @@ QCheckBox* checkbox(QWidget* parent, const QString& text, int x, int y, int widt
 QRadioButton* radio(QWidget* parent, const QString& text, int x, int y, int width, int height);
 QLineEdit* edit(QWidget* parent, int x, int y, int width, int height);
 QGroupBox* group(QWidget* parent, const QString& caption, int x, int y, int width, int height);
-// Shows dates as "yyyy-MM-dd" with a calendar drop-down.
-QDateEdit* datepicker(QWidget* parent, int x, int y, int width, int height);
+date_picker* datepicker(QWidget* parent, int x, int y, int width, int height);
 // A picture with a hand cursor.
 bc_o_picture* picture(QWidget* parent, const QString& file, int x, int y, int width, int height);
 

@@ -1,7 +1,6 @@
 #pragma once
 // The broadcast-task page: the broadcast tasks of a date range with a keyword filter, the selected
 // task's text and the task buttons.
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QWidget>
@@ -9,15 +8,16 @@
 #include "foundation/pqx_o_cb.h"
 #include "foundation/pqx_o_slefind.h"
 #include "mainwindow/shell/bc_o_dw.h"
+#include "mainwindow/shell/date_picker.h"
 
 class tabpage_bctask : public QWidget {
     Q_OBJECT
   public:
     explicit tabpage_bctask(QWidget* parent = nullptr);
 
-    QDateEdit* dp_bctask_end;
+    date_picker* dp_bctask_end;
     QLabel* st_3;
-    QDateEdit* dp_bctask_beg;
+    date_picker* dp_bctask_beg;
     QLabel* st_1;
     pqx_o_cb* cb_bctask_stop;
     bc_o_dw* dw_bctask_bccontent;

@@ -1,12 +1,12 @@
 #pragma once
 // The music-task page: the music tasks of a date range and their buttons.
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QWidget>
 
 #include "foundation/pqx_o_cb.h"
 #include "mainwindow/shell/bc_o_dw.h"
+#include "mainwindow/shell/date_picker.h"
 
 class tabpage_playtask : public QWidget {
     Q_OBJECT
@@ -20,8 +20,8 @@ class tabpage_playtask : public QWidget {
     pqx_o_cb* cb_plsytask_new;
     bc_o_dw* dw_playtask;
     QLabel* st_15;
-    QDateEdit* dp_beg;
+    date_picker* dp_beg;
     QLabel* st_16;
-    QDateEdit* dp_end;
+    date_picker* dp_end;
     QGroupBox* gb_6;
 };

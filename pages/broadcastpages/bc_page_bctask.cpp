@@ -45,8 +45,9 @@ bc_page_bctask::bc_page_bctask(bc_w_main& main) : QObject(&main), w(main), page(
         return 0L;
     });
 
-    for (QDateEdit* picker : {page.dp_bctask_beg, page.dp_bctask_end})
-        connect(picker, &QDateEdit::dateChanged, this, [this] { trigger_event(page.dw_bctask, "ue_retrieve"); });
+    for (date_picker* picker : {page.dp_bctask_beg, page.dp_bctask_end})
+        connect(picker, &date_picker::date_taken, this,
+                [this] { trigger_event(page.dw_bctask, "ue_retrieve"); });
     connect(page.dw_bctask, &dw_control::event_rowfocuschanged, this, [this] {
         post_content();
         post_event(this, "ue_setstopflag");

@@ -38,8 +38,9 @@ bc_page_playtask::bc_page_playtask(bc_w_main& main) : QObject(&main), w(main), p
         ue_setstopflag();
         return 0L;
     });
-    for (QDateEdit* picker : {page.dp_beg, page.dp_end})
-        connect(picker, &QDateEdit::dateChanged, this, [this] { trigger_event(page.dw_playtask, "ue_retrieve"); });
+    for (date_picker* picker : {page.dp_beg, page.dp_end})
+        connect(picker, &date_picker::date_taken, this,
+                [this] { trigger_event(page.dw_playtask, "ue_retrieve"); });
     connect(page.dw_playtask, &dw_control::event_rowfocuschanged, this, [this] { post_event(this, "ue_setstopflag"); });
     connect(page.dw_playtask, &dw_control::event_doubleclicked, this, [this] { cb_playtask_view_clicked(); });
     connect(page.cb_playtask_stop, &QPushButton::clicked, this, [this] { cb_playtask_stop_clicked(); });

@@ -15,6 +15,7 @@
 #include "platform/datawindow/dw_format.h"
 #include "platform/datawindow/time_field.h"
 #include "platform/runtime/layout_units.h"
+#include "platform/runtime/nullable.h"
 #include "platform/sql/transaction.h"
 
 namespace {
@@ -92,28 +93,50 @@ QString edit_text(const QVariant& v, dw_type type) {
     }
 }
 
+// The time edit of a time mask; a number's typed field holds no format.
+time_field* time_of(QWidget* w) {
+    auto* time = qobject_cast<time_field*>(w);
+    return time && !time->format().isEmpty() ? time : nullptr;
+}
+
+// A spin box whose number is typed afresh from its first place, whatever the click.
+template <class Spin>
+class typed_spin : public Spin {
+  public:
+    explicit typed_spin(QWidget* parent) : Spin(parent) { this->setLineEdit(new time_field(this)); }
+};
+
 }  // namespace
 
 // What is typed, pasted, dropped or set past the limit is dropped from the end of the new text, as a
-// one-line edit does; a stored value that is already longer is shown whole. The new text is found by
+// one-line edit does; a stored value that is already longer is shown whole. The limit counts
+// characters as the column does, one for a character outside the basic plane. The new text is found by
 // comparing with the text before: the range the document reports may take in the whole paragraph.
 void dw_editor::keep_within(QPlainTextEdit* text, int limit) {
     QObject::connect(
         text->document(), &QTextDocument::contentsChange, text, [this, text, limit](int, int, int) {
             QString now = text->document()->toPlainText();
             const qsizetype before = shown_.size();
-            if (!loading_ && now.size() > limit && now.size() > before) {
+            const qsizetype length = now.size() > before ? text_length(now) : 0;
+            if (!loading_ && length > limit) {
+                const auto pair_at = [&now](qsizetype i) {
+                    return i > 0 && i < now.size() && now[i].isLowSurrogate() && now[i - 1].isHighSurrogate();
+                };
+                // The new text starts and ends between characters, never inside one.
                 qsizetype head = 0;
                 while (head < before && shown_[head] == now[head])
                     ++head;
+                if (pair_at(head))
+                    --head;
                 qsizetype tail = 0;
                 while (tail < before - head && shown_[before - 1 - tail] == now[now.size() - 1 - tail])
                     ++tail;
-                const qsizetype end = now.size() - tail;
-                qsizetype start = end - std::min(end - head, now.size() - limit);
-                // A character outside the basic plane goes whole.
-                if (start > head && now[start].isLowSurrogate() && now[start - 1].isHighSurrogate())
-                    --start;
+                qsizetype end = now.size() - tail;
+                if (pair_at(end))
+                    ++end;
+                qsizetype start = end;
+                for (qsizetype over = length - limit; over > 0 && start > head; --over)
+                    start -= pair_at(start - 1) ? 2 : 1;
                 QTextCursor cut(text->document());
                 cut.setPosition(int(start));
                 cut.setPosition(int(end), QTextCursor::KeepAnchor);
@@ -146,14 +169,14 @@ dw_editor::dw_editor(const dw_object::column& column, int index, const datastore
     } else if (double low = 0, high = 0;
                e.style == dw_edit_style::editmask && parse_range(e.spin, low, high)) {
         if (e.mask.contains(QLatin1Char('.')) || column_.kind() == dw_type::number) {
-            auto* spin = new QDoubleSpinBox(parent);
+            auto* spin = new typed_spin<QDoubleSpinBox>(parent);
             spin->setRange(low, high);
             spin->setDecimals(e.mask.contains(QLatin1Char('.'))
                                   ? int(e.mask.size() - e.mask.indexOf(QLatin1Char('.')) - 1)
                                   : 0);
             w = spin;
         } else {
-            auto* spin = new QSpinBox(parent);
+            auto* spin = new typed_spin<QSpinBox>(parent);
             spin->setRange(int(low), int(high));
             w = spin;
         }
@@ -167,12 +190,13 @@ dw_editor::dw_editor(const dw_object::column& column, int index, const datastore
         takes_arrows_ = true;
         takes_enter_ = true;
     } else {
-        auto* line = new QLineEdit(parent);
+        const bool number = e.style == dw_edit_style::editmask && numeric_mask(e.mask);
+        QLineEdit* line = number ? new time_field(parent) : new QLineEdit(parent);
         line->setFrame(false);
         const int limit = e.limit > 0 ? e.limit : column_.length();
         if (limit > 0)
             line->setMaxLength(limit);
-        if (e.style == dw_edit_style::editmask && numeric_mask(e.mask))
+        if (number)
             line->setValidator(new QRegularExpressionValidator(mask_pattern(e.mask), line));
         line->setReadOnly(e.display_only);
         w = line;
@@ -234,7 +258,7 @@ void dw_editor::load(const QVariant& value) {
             if (dw_format::general(box->itemData(i)) == dw_format::general(value))
                 at = i;
         box->setCurrentIndex(at);
-    } else if (auto* time = qobject_cast<time_field*>(w)) {
+    } else if (auto* time = time_of(w)) {
         // No value shows as midnight, as a time mask shows an empty time.
         const QDateTime m = is_null ? QDateTime() : sql_datetime(value);
         time->set_time(m.isValid() ? m.time() : QTime(0, 0));
@@ -261,7 +285,7 @@ QString dw_editor::data() const {
     QWidget* w = widget_.data();
     if (auto* box = qobject_cast<QComboBox*>(w))
         return box->currentIndex() < 0 ? QString() : dw_format::general(box->currentData());
-    if (auto* time = qobject_cast<time_field*>(w)) {
+    if (auto* time = time_of(w)) {
         // An unfinished or impossible time goes to the row as typed, which refuses it openly.
         if (const auto t = time->time())
             return t->toString(QStringLiteral("HH:mm:ss"));

@@ -1,6 +1,8 @@
 #include "platform/datawindow/time_field.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 time_field::time_field(QWidget* parent) : QLineEdit(parent) {}
 
@@ -31,14 +33,25 @@ void time_field::set_time(const std::optional<QTime>& t) {
 
 void time_field::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    if (!format_.isEmpty())
-        selectAll();
+    selectAll();
+}
+
+void time_field::keyPressEvent(QKeyEvent* e) {
+    // The mask would first blank the selected time, then refuse the key: the time would be gone.
+    const QString typed = e->text();
+    const bool shortcut = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!format_.isEmpty() && !shortcut && !typed.isEmpty() && typed.front().isPrint() &&
+        !std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.isDigit(); })) {
+        e->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
 }
 
 void time_field::mousePressEvent(QMouseEvent* e) {
-    if (format_.isEmpty() || e->button() != Qt::LeftButton)
+    if (e->button() != Qt::LeftButton)
         return QLineEdit::mousePressEvent(e);
-    // No caret in the middle of a time: typing always starts at its first place.
+    // No caret in the middle of the value: typing always starts at its first place.
     if (!hasFocus())
         setFocus(Qt::MouseFocusReason);
     selectAll();
@@ -46,19 +59,16 @@ void time_field::mousePressEvent(QMouseEvent* e) {
 }
 
 void time_field::mouseMoveEvent(QMouseEvent* e) {
-    if (format_.isEmpty())
-        QLineEdit::mouseMoveEvent(e);
+    e->accept();
 }
 
 void time_field::mouseReleaseEvent(QMouseEvent* e) {
-    if (format_.isEmpty() || e->button() != Qt::LeftButton)
+    if (e->button() != Qt::LeftButton)
         return QLineEdit::mouseReleaseEvent(e);
     e->accept();
 }
 
 void time_field::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (format_.isEmpty())
-        return QLineEdit::mouseDoubleClickEvent(e);
     selectAll();
     e->accept();
 }

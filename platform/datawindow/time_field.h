@@ -1,9 +1,10 @@
 #pragma once
-// A one-line edit that, given a time-of-day format ("HH:mm" or "HH:mm:ss"), takes a time as typed
-// digits: the field keeps its "hh:mm" shape, a click anywhere in it (the first or a later one) or
-// gaining the focus selects it whole, and the digits typed then fill it from its first place,
-// passing over the colon. What is typed is what it holds; an incomplete or impossible time is shown
-// as typed and reads as no time. Without a format it is a plain edit.
+// A one-line edit whose value is typed afresh: a click anywhere in it (the first or a later one) or
+// gaining the focus selects it whole, so that the digits typed then fill it from its first place.
+// Given a time-of-day format ("HH:mm" or "HH:mm:ss") it keeps the "hh:mm" shape, the digits passing
+// over the colon, and a key the shape can't take (a letter) changes nothing. What is typed is what it
+// holds; an incomplete or impossible time is shown as typed and reads as no time. Without a format it
+// takes a number the same way.
 #include <QLineEdit>
 #include <QTime>
 #include <optional>
@@ -22,6 +23,7 @@ class time_field : public QLineEdit {
 
   protected:
     void focusInEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;

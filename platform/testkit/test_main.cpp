@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "platform/runtime/layout_units.h"
+#include "platform/runtime/paste_guard.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // Windows are laid out and measured as the program shows them.
     install_program_look();
+    // Fields take pastes and drops as the program's do.
+    install_paste_guard();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -13,6 +13,7 @@
 #include "platform/runtime/file_dialog.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/modal.h"
+#include "platform/runtime/paste_guard.h"
 #include "platform/shell/connection_state.h"
 #include "platform/shell/web_view.h"
 #include "platform/sql/transaction.h"
@@ -223,6 +224,7 @@ int main(int argc, char** argv) {
     qputenv("TOLVANE_AUDIO_OUTPUT", "null");
     QApplication app(argc, argv);
     install_program_look();
+    install_paste_guard();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -17,8 +17,12 @@ dw_object bc_d_view_bctask() {
     column(o, "taskcontent", "char(32766)", 40, QString(), text(bctask_content_limit, true));
     column(o, "begdate", "datetime", 50, {}, mask("yyyy-mm-dd")).format = QStringLiteral("yyyy-mm-dd");
     column(o, "enddate", "datetime", 60, {}, mask("yyyy-mm-dd")).format = QStringLiteral("yyyy-mm-dd");
-    column(o, "begtime", "datetime", 70, {}, mask("hh:mm")).format = QStringLiteral("hh:mm");
-    column(o, "endtime", "datetime", 80, {}, mask("hh:mm")).format = QStringLiteral("hh:mm");
+    // A task without its times is never spoken: both are required.
+    for (const char* name : {"begtime", "endtime"}) {
+        dw_object::column& time = column(o, name, "datetime", name[0] == 'b' ? 70 : 80, {}, mask("hh:mm"));
+        time.format = QStringLiteral("hh:mm");
+        time.tag = QStringLiteral("T");
+    }
     column(o, "interval", "long", 90, 0, mask("####", "0~1440"));
     static const char* const days[] = {"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
     for (int d = 1; d <= 7; ++d)
@@ -55,8 +59,15 @@ dw_object bc_d_view_bctask() {
                        "间隔时长。"));
     labelled(o, "begdate", QStringLiteral("日期区间:"), {lx, 800, 310, 64}, {fx, 792, 400, 76});
     labelled(o, "enddate", QStringLiteral("-"), {770, 800, 40, 64}, {820, 792, 400, 76});
-    labelled(o, "begtime", QStringLiteral("时间区间:"), {1300, 800, 310, 64}, {1620, 792, 260, 76});
-    labelled(o, "endtime", QStringLiteral("-"), {1890, 800, 40, 64}, {1940, 792, 260, 76});
+    o.add_text(QStringLiteral("times_t"), dw_band::detail, {1300, 800, 310, 64}, QStringLiteral("时间区间:"));
+    o.place(QStringLiteral("begtime"), {1620, 792, 260, 76});
+    o.add_text(QStringLiteral("times_dash"), dw_band::detail, {1890, 800, 40, 64}, QStringLiteral("-"));
+    o.place(QStringLiteral("endtime"), {1940, 792, 260, 76});
+    // The captions a message names the two times by; the form shows them as one range.
+    o.add_text(QStringLiteral("begtime_t"), dw_band::detail, {1300, 800, 310, 64}, QStringLiteral("开始时间"))
+        .set(QStringLiteral("visible"), QStringLiteral("0"));
+    o.add_text(QStringLiteral("endtime_t"), dw_band::detail, {1890, 800, 40, 64}, QStringLiteral("结束时间"))
+        .set(QStringLiteral("visible"), QStringLiteral("0"));
     labelled(o, "interval", QStringLiteral("循环间隔:"), {lx, 912, 310, 64}, {fx, 904, 260, 76});
     o.add_text(QStringLiteral("interval_u"), dw_band::detail, {640, 912, 150, 64}, QStringLiteral("分钟"));
 

@@ -54,6 +54,9 @@ bc_w_input_bmvolume::bc_w_input_bmvolume(QWidget* parent) : pqx_w_master(parent)
     setTabOrder(cb_ok, cb_cancel);
     set_cancel_button(cb_cancel);
     cb_ok->setDefault(true);
+    // One value to give: Enter in it gives it.
+    em_1->ib_entertab = false;
+    set_default_button(cb_ok);
     connect(cb_ok, &QPushButton::clicked, this, [this] { trigger_event(this, "cb_ok_clicked"); });
     connect(cb_cancel, &QPushButton::clicked, this, [this] { trigger_event(this, "cb_cancel_clicked"); });
 }

@@ -16,6 +16,8 @@ dw_object bc_d_view_lingtask() {
     dw_object::column& time = c[o.find_column(QStringLiteral("tasktime"))];
     time.edit.style = dw_edit_style::editmask;
     time.edit.mask = QStringLiteral("hh:mm");
+    // A bell without its time never rings.
+    time.tag = QStringLiteral("T");
     int tab = 10;
     for (const char* name : {"taskname", "lingtype", "tasktime"}) {
         c[o.find_column(QString::fromLatin1(name))].tab = tab;

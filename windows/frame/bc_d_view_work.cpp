@@ -15,6 +15,8 @@ dw_object bc_d_view_work() {
                                              .tab = name[0] == 'b' ? 10 : 20});
         c.edit.style = dw_edit_style::editmask;
         c.edit.mask = QStringLiteral("hh:mm");
+        // A day without its period would have no working time to keep.
+        c.tag = QStringLiteral("T");
     }
     o.add_text(QStringLiteral("workname_t"), dw_band::header, {0, 4, 206, 64}, QStringLiteral("星期"));
     o.add_text(QStringLiteral("begtime_t"), dw_band::header, {206, 4, 261, 64}, QStringLiteral("开始时间"));

@@ -49,7 +49,7 @@ void bc_w_view_worktime::on_open() {
 
 void bc_w_view_worktime::ue_save() {
     dw_1->accepttext();
-    if (!session_.allows_save() || !run_in_unit([this] { return dw_1->of_update(); }))
+    if (!session_.allows_save() || !dw_1->of_check() || !run_in_unit([this] { return dw_1->of_update(); }))
         return;
     dw_1->of_resetupdate();
     close_with_return(this, QStringLiteral("T"));

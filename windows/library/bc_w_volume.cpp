@@ -86,9 +86,11 @@ bc_w_volume::bc_w_volume(QWidget* parent) : pqx_w_master(parent) {
     place(dw_1, 60, 140, 2880, 1220);
     gb_1 = group(this, QString(), 37, 100, 2926, 1290);
     gb_1->lower();
-    for (QWidget* w : std::initializer_list<QWidget*>{em_volume, cb_all, st_1, cb_exit, cb_decvolume,
-                                                      cb_addvolume, cb_next, cb_prior, gb_1})
+    for (QWidget* w : std::initializer_list<QWidget*>{cb_all, st_1, cb_exit, cb_decvolume, cb_addvolume,
+                                                      cb_next, cb_prior, gb_1})
         w->setFocusPolicy(Qt::NoFocus);
+    // Out of the tab order, so that the keys stay with the list; a click into it takes typed digits.
+    em_volume->setFocusPolicy(Qt::ClickFocus);
     set_cancel_button(cb_exit);
 
     connect(cb_exit, &QPushButton::clicked, this, [this] { close(); });

@@ -15,8 +15,12 @@ dw_object bc_d_view_playtask() {
     column(o, "taskname", "char(50)", 10, QString(), text(50)).tag = QStringLiteral("T");
     column(o, "taskbegdate", "datetime", 40, {}, mask("yyyy-mm-dd")).format = QStringLiteral("yyyy-mm-dd");
     column(o, "taskenddate", "datetime", 50, {}, mask("yyyy-mm-dd")).format = QStringLiteral("yyyy-mm-dd");
-    column(o, "taskbegtime", "datetime", 60, {}, mask("hh:mm")).format = QStringLiteral("hh:mm");
-    column(o, "taskendtime", "datetime", 70, {}, mask("hh:mm")).format = QStringLiteral("hh:mm");
+    // A task without its time window never plays: both times are required.
+    for (const char* name : {"taskbegtime", "taskendtime"}) {
+        dw_object::column& time = column(o, name, "datetime", name[4] == 'b' ? 60 : 70, {}, mask("hh:mm"));
+        time.format = QStringLiteral("hh:mm");
+        time.tag = QStringLiteral("T");
+    }
     column(o, "taskvolume", "int", 20, 60, mask("###", "0~100"));
     column(o, "playmode", "int", 30, 1,
            code_table({{QStringLiteral("随机"), 0}, {QStringLiteral("顺序"), 1}}));

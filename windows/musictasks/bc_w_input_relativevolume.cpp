@@ -46,6 +46,9 @@ bc_w_input_relativevolume::bc_w_input_relativevolume(QWidget* parent) : pqx_w_ma
     setTabOrder(cb_ok, cb_cancel);
     set_cancel_button(cb_cancel);
     cb_ok->setDefault(true);
+    // One value to give: Enter in it gives it.
+    em_1->ib_entertab = false;
+    set_default_button(cb_ok);
     // Three digits fill the edit: the focus moves on, as after Tab.
     connect(em_1->findChild<QLineEdit*>(), &QLineEdit::textEdited, this, [this](const QString& text) {
         if (text.size() >= 3)
@@ -58,6 +61,8 @@ bc_w_input_relativevolume::bc_w_input_relativevolume(QWidget* parent) : pqx_w_ma
 void bc_w_input_relativevolume::on_open() {
     pqx_w_master::on_open();
     em_1->settext(is_parm);
+    // First in the tab order: the keys type the value.
+    em_1->setFocus();
 }
 
 void bc_w_input_relativevolume::cb_ok_clicked() {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QFile>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "mainwindow/shell/bc_w_downengine.h"
 #include "mainwindow/shell/bc_w_login.h"
 #include "mainwindow/shell/bc_w_main.h"
+#include "mainwindow/shell/date_picker.h"
 #include "mainwindow/shell/main_window.h"
 #include "mainwindow/shell/tests/fake_engines.h"
 #include "mainwindow/shell/tests/shell_fixture.h"
@@ -87,6 +89,69 @@ TEST_F(main_window_test, date_pickers_take_dates_from_1800_to_2999_only) {
         EXPECT_EQ(picker->date(), QDate(1800, 1, 1));
         picker->setDate(QDate(9999, 12, 31));
         EXPECT_EQ(picker->date(), QDate(2999, 12, 31));
+    }
+}
+
+// A date typed into a picker, over the part of the date clicked: within 1800..2999 it is taken once
+// confirmed (Enter, or leaving the picker); outside it is refused with a message and the picker keeps
+// its date.
+TEST_F(main_window_test, a_date_typed_into_a_picker_is_taken_within_its_range_and_refused_outside) {
+    window->show();
+    window->tab_b->setCurrentWidget(window->tab_b->tabpage_bctask);
+    window->tab_m->setCurrentWidget(window->tab_m->tabpage_playtask);
+    QApplication::setActiveWindow(window.get());
+    QWidget* elsewhere = window->tab_b->tabpage_bctask->sle_bctask;
+    const QList<date_picker*> pickers = window->findChildren<date_picker*>();
+    ASSERT_EQ(pickers.size(), 4);
+    const QDate held(2024, 3, 6);
+    const struct {
+        const char* name;
+        int at;  // the place in "yyyy-MM-dd" clicked
+        const char* typed;
+        bool by_enter;
+        std::optional<QDate> taken;
+    } cases[] = {
+        {"a year", 1, "2020", true, QDate(2020, 3, 6)},
+        {"a year, confirmed by leaving", 3, "2020", false, QDate(2020, 3, 6)},
+        {"a month", 6, "11", true, QDate(2024, 11, 6)},
+        {"the first year of the range", 0, "1800", true, QDate(1800, 3, 6)},
+        {"the last year of the range", 2, "2999", false, QDate(2999, 3, 6)},
+        {"a year before the range", 1, "1799", true, std::nullopt},
+        {"a year after it", 1, "3000", false, std::nullopt},
+    };
+    for (date_picker* picker : pickers) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            picker->setDate(held);
+            QSignalSpy taken(picker, &date_picker::date_taken);
+            boxes.calls.clear();
+            auto* text = picker->findChild<QLineEdit*>();
+            text->setCursorPosition(c.at);
+            const QPoint place = text->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+            text->setCursorPosition(text->text().size());
+            QTest::mouseClick(text, Qt::LeftButton, {}, place + QPoint(2, 0));
+            ASSERT_TRUE(picker->hasFocus());
+            QTest::keyClicks(picker, QString::fromLatin1(c.typed));
+            if (c.by_enter) {
+                QTest::keyClick(picker, Qt::Key_Return);
+            } else {
+                elsewhere->setFocus();
+                ASSERT_FALSE(picker->hasFocus());
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(picker->date(), c.taken.value_or(held));
+            EXPECT_EQ(taken.count(), c.taken ? 1 : 0);
+            if (c.taken) {
+                EXPECT_TRUE(boxes.calls.empty());
+            } else {
+                ASSERT_EQ(boxes.calls.size(), 1u);
+                EXPECT_EQ(boxes.last().text,
+                          QStringLiteral("日期必须在1800-01-01至2999-12-31之间,请重新输入!"));
+                EXPECT_EQ(boxes.last().icon, mb_icon::exclamation);
+            }
+            EXPECT_EQ(picker->minimumDate(), QDate(1800, 1, 1));
+            EXPECT_EQ(picker->maximumDate(), QDate(2999, 12, 31));
+        }
     }
 }
 

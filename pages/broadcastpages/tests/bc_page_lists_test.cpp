@@ -1,7 +1,8 @@
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include "foundation/pqx_o_slefind.h"
@@ -84,6 +85,24 @@ TEST_F(lists_test, TaskPageListsOverlappingTasksByTimeAndItsKeywordIsLiteral) {
     EXPECT_EQ(column(*tasks().dw_bctask, "tasktopic"), QStringList{QStringLiteral("It's time")});
     EXPECT_EQ(tasks().dw_bctask_bccontent->getitemstring(1, QStringLiteral("taskcontent")).value_or(QString()),
               QStringLiteral("内容1"));
+}
+
+// A begin year typed into the page's picker and confirmed with Enter reloads the list from that year.
+TEST_F(lists_test, ABeginYearTypedIntoThePickerReloadsTheList) {
+    add_task(3, QStringLiteral("旧任务"), QDate(2013, 1, 1), QDate(2014, 6, 11), QTime(7, 0));
+    enter_task_page();
+    EXPECT_TRUE(column(*tasks().dw_bctask, "tasktopic").isEmpty());
+    w->show();
+    w->tab_b->setCurrentWidget(w->tab_b->tabpage_bctask);
+    QApplication::setActiveWindow(w.get());
+    date_picker* begin = tasks().dp_bctask_beg;
+    auto* text = begin->findChild<QLineEdit*>();
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(6, text->height() / 2));
+    QTest::keyClicks(begin, QStringLiteral("2013"));
+    QTest::keyClick(begin, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(begin->date(), QDate(2013, 6, 12));
+    EXPECT_EQ(column(*tasks().dw_bctask, "tasktopic"), QStringList{QStringLiteral("旧任务")});
 }
 
 TEST_F(lists_test, TheContentViewsOfTheTaskAndDraftPagesScrollALongText) {

@@ -19,6 +19,7 @@
 #include "platform/datawindow/dw_control.h"
 #include "platform/datawindow/time_field.h"
 #include "platform/runtime/layout_units.h"
+#include "platform/runtime/nullable.h"
 #include "platform/sql/transaction.h"
 #include "platform/testkit/test_env.h"
 
@@ -484,7 +485,8 @@ TEST_F(dw_control_test, a_multi_line_field_keeps_its_length_limit) {
 
 // Every way a long text comes into a multi-line field keeps it within its limit, in place of the
 // typed text and wherever it lands: a paste or a drop into an empty field, in front of, among and
-// after what is there, and a text set by the program.
+// after what is there, and a text set by the program. The limit counts characters as the column does,
+// one for a character outside the basic plane.
 TEST_F(dw_control_test, a_long_paste_or_drop_into_a_multi_line_field_keeps_within_its_limit) {
     constexpr int limit = 32000;
     dw_object o(QStringLiteral("bc_d_view_bctask"), dw_presentation::freeform);
@@ -498,28 +500,29 @@ TEST_F(dw_control_test, a_long_paste_or_drop_into_a_multi_line_field_keeps_withi
     o.place(QStringLiteral("taskcontent"), {20, 20, 1000, 300});
     dw->set_dataobject(o);
     show();
-    const QString long_text = QString(33000, QChar(u'播'));
-    // The cut would fall inside the last of these characters, which goes whole.
-    const QString faces = QString(limit - 1, QChar(u'播')) + QString::fromUcs4(U"\U0001F600", 1).repeated(2);
+    const QString cjk = QStringLiteral("播");
+    const QString face = QString::fromUcs4(U"\U0001F600", 1);
     enum class way { paste, drop, set };
     struct entry {
         const char* name;
         way how;
         QString before;
         int at;  // where the cursor stands, -1 at the end
-        QString pasted;
-        int kept;
+        QString pasted;  // one character, repeated
+        int times;
     };
     const entry cases[] = {
-        {"paste into an empty field", way::paste, QString(), 0, long_text, limit},
-        {"paste at the start", way::paste, QStringLiteral("现在开始"), 0, long_text, limit},
-        {"paste among the text", way::paste, QStringLiteral("现在开始"), 2, long_text, limit},
-        {"paste at the end, after a line break", way::paste, QStringLiteral("现在开始\n"), -1, long_text,
+        {"paste into an empty field", way::paste, QString(), 0, cjk, 33000},
+        {"paste at the start", way::paste, QStringLiteral("现在开始"), 0, cjk, 33000},
+        {"paste among the text", way::paste, QStringLiteral("现在开始"), 2, cjk, 33000},
+        {"paste at the end, after a line break", way::paste, QStringLiteral("现在开始\n"), -1, cjk, 33000},
+        {"paste of characters outside the basic plane, within the limit", way::paste, QString(), 0, face,
          limit},
-        {"paste cut inside a character", way::paste, QString(), 0, faces, limit - 1},
-        {"drop into an empty field", way::drop, QString(), 0, long_text, limit},
-        {"drop among the text", way::drop, QStringLiteral("现在开始"), 2, long_text, limit},
-        {"text set by the program", way::set, QStringLiteral("现在开始"), 0, long_text, limit},
+        {"paste of characters outside the basic plane, past the limit", way::paste,
+         QStringLiteral("现在开始"), 2, face, limit + 5},
+        {"drop into an empty field", way::drop, QString(), 0, cjk, 33000},
+        {"drop among the text", way::drop, QStringLiteral("现在开始"), 2, cjk, 33000},
+        {"text set by the program", way::set, QStringLiteral("现在开始"), 0, cjk, 33000},
     };
     for (const entry& c : cases) {
         SCOPED_TRACE(c.name);
@@ -533,7 +536,7 @@ TEST_F(dw_control_test, a_long_paste_or_drop_into_a_multi_line_field_keeps_withi
         cursor.setPosition(c.at < 0 ? int(c.before.size()) : c.at);
         text->setTextCursor(cursor);
         auto* mime = new QMimeData;
-        mime->setText(c.pasted);
+        mime->setText(c.pasted.repeated(c.times));
         if (c.how == way::paste) {
             QApplication::clipboard()->setMimeData(mime);
             text->paste();
@@ -545,17 +548,18 @@ TEST_F(dw_control_test, a_long_paste_or_drop_into_a_multi_line_field_keeps_withi
             QApplication::sendEvent(text->viewport(), &drop);
             delete mime;
         } else {
-            text->setPlainText(c.pasted);
+            text->setPlainText(mime->text());
             delete mime;
         }
+        const int kept = c.how == way::set ? limit : std::min(limit, int(text_length(c.before)) + c.times);
         QString shown = text->toPlainText();
-        EXPECT_EQ(shown.size(), c.kept);
+        EXPECT_EQ(text_length(shown), kept);
         // What was there before stays whole; only the new text is cut.
         if (c.how != way::set) {
-            EXPECT_EQ(shown.remove(QChar(u'播')), c.before);
+            EXPECT_EQ(shown.remove(c.pasted), c.before);
         }
         EXPECT_EQ(dw->accepttext(), 1);
-        EXPECT_EQ(dw->getitemstring(1, QStringLiteral("taskcontent"))->size(), c.kept);
+        EXPECT_EQ(text_length(*dw->getitemstring(1, QStringLiteral("taskcontent"))), kept);
     }
 }
 

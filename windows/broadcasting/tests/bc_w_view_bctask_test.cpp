@@ -88,7 +88,8 @@ TEST_F(bctask_window_test, SaveChecksAndAdjustments) {
         {"negative interval", on_day(3, 1), on_day(3, 9), at(8, 0), at(9, 0), -1, 0, "a", QStringLiteral("执行间隔必须>=0"), "interval", 0, {}},
         {"negative time-out", on_day(3, 1), on_day(3, 9), at(8, 0), at(9, 0), 5, -1, "a", QStringLiteral("超时时长必须>=0"), "timeout", 0, {}},
         {"empty dates pass", none, on_day(3, 9), at(8, 0), at(9, 0), 10, 0, "a", {}, "", 10, at(9, 0)},
-        {"empty end time passes", on_day(3, 1), on_day(3, 9), at(8, 0), none, 0, 0, "a", {}, "", 0, {}},
+        {"an empty end time is named", on_day(3, 1), on_day(3, 9), at(8, 0), none, 0, 0, "a", QStringLiteral("字段:结束时间,没有输入数据,请输入!"), "endtime", 0, {}},
+        {"an empty begin time is named", on_day(3, 1), on_day(3, 9), none, at(8, 0), 0, 0, "a", QStringLiteral("字段:开始时间,没有输入数据,请输入!"), "begtime", 0, {}},
         {"then the name is required", on_day(3, 1), on_day(3, 9), at(8, 0), at(8, 0), 0, 0, "", QStringLiteral("字段:任务名称,没有输入数据,请输入!"), "tasktopic", 0, {}},
     };
     // clang-format on
@@ -120,7 +121,8 @@ TEST_F(bctask_window_test, SaveChecksAndAdjustments) {
             ASSERT_EQ(boxes.calls.size(), 1u);
             EXPECT_EQ(boxes.last().text, c.message);
             EXPECT_EQ(boxes.last().icon, mb_icon::exclamation);
-            EXPECT_EQ(boxes.last().title, c.column == std::string("tasktopic") ? "提示" : "校园广播");
+            EXPECT_EQ(boxes.last().title,
+                      c.message.startsWith(QStringLiteral("字段:")) ? "提示" : "校园广播");
             EXPECT_EQ(column, QString::fromLatin1(c.column));
             EXPECT_EQ(db_value(QStringLiteral("select count(*) from bc_t_bctask")).toInt(), 0);
         }
@@ -173,8 +175,9 @@ class bctask_buttons_test : public bctask_window_test {
     void SetUp() override {
         bctask_window_test::SetUp();
         sql(QStringLiteral(
-            "insert into bc_t_bctask (taskid, tasktopic, taskcontent, vsid, bmid, dingflag, bcflag) "
-            "values (3, '课间操', '请做操', 2, 3, 1, 0);"
+            "insert into bc_t_bctask (taskid, tasktopic, taskcontent, begtime, endtime, vsid, bmid, "
+            "dingflag, bcflag) values (3, '课间操', '请做操', '1900-01-01 10:00:00', "
+            "'1900-01-01 10:00:00', 2, 3, 1, 0);"
             "insert into bc_t_bctask (taskid, tasktopic, taskcontent, bcflag) values (5, '午休', '午休了', "
             "0)"));
     }

@@ -1,4 +1,8 @@
 #include "windows/broadcasting/bc_w_view_draft.h"
+
+#include <QClipboard>
+#include <QMimeData>
+
 #include "broadcasting_fixture.h"
 #include "foundation/pqx_o_dw.h"
 
@@ -60,6 +64,32 @@ TEST_F(draft_window_test, ANewDraftTakesTheLargestKeyPlusOneAndNeedsItsName) {
                       .toString(),
                   "主题");
     }
+}
+
+// A text as long as the column, of characters outside the basic plane, pasted with the keys, is saved
+// whole: the field counts characters as the column does.
+TEST_F(draft_window_test, APasteAsLongAsTheColumnIsSavedWhole) {
+    const QString text = QString::fromUcs4(U"\U0001F600", 1).repeated(32766);
+    bc_w_view_draft w;
+    EXPECT_EQ(open<bc_w_view_draft>(w, QStringLiteral("#1N#2"),
+                                    [&](bc_w_view_draft& w) {
+                                        w.dw_1->setitem(1, QStringLiteral("draftname"),
+                                                        QStringLiteral("表情"));
+                                        w.dw_1->setcolumn(QStringLiteral("draftcontent"));
+                                        auto* content = w.dw_1->findChild<QPlainTextEdit*>();
+                                        ASSERT_NE(content, nullptr);
+                                        auto* offered = new QMimeData;
+                                        offered->setText(text);
+                                        QApplication::clipboard()->setMimeData(offered);
+                                        QTest::keyClick(content, Qt::Key_V, Qt::ControlModifier);
+                                        EXPECT_EQ(content->toPlainText().size(), text.size());
+                                        w.cb_save->click();
+                                    }),
+              "T");
+    EXPECT_EQ(
+        db_value(QStringLiteral("select draftcontent from bc_t_draft where draftname = '表情'")).toString(),
+        text);
+    QApplication::clipboard()->clear();
 }
 
 TEST_F(draft_window_test, TheAuditionSpeaksTheStoredDraftWithItsOwnVoiceAndMusic) {

@@ -89,7 +89,9 @@ TEST_F(playtask_window, the_save_checks_the_name_then_the_dates_then_the_times) 
         {"times", QStringLiteral("课间"), day, day.addDays(1), nine.addSecs(60), nine,
          QStringLiteral("开始时间大于结束时间！")},
         {"equal ends", QStringLiteral("课间"), day, day, nine, nine, QString()},
-        {"empty dates and times", QStringLiteral("课间"), {}, {}, {}, {}, QString()},
+        {"empty dates", QStringLiteral("课间"), {}, {}, nine, nine, QString()},
+        {"an empty time is named", QStringLiteral("课间"), day, day, QDateTime(), nine,
+         QStringLiteral("字段:开始时间：,没有输入数据,请输入!")},
     };
     qint32 key = 0;
     for (const auto& c : cases) {
@@ -115,7 +117,8 @@ TEST_F(playtask_window, the_save_checks_the_name_then_the_dates_then_the_times) 
         EXPECT_EQ(answer, "(left open)");
         ASSERT_EQ(boxes.calls.size(), 1u);
         EXPECT_EQ(boxes.last().text, c.refusal);
-        EXPECT_EQ(boxes.last().title, c.name.isEmpty() ? QStringLiteral("提示") : gs_sysname);
+        EXPECT_EQ(boxes.last().title,
+                  c.refusal.startsWith(QStringLiteral("字段:")) ? QStringLiteral("提示") : gs_sysname);
         EXPECT_FALSE(task_value(key, "taskid").isValid()) << "nothing written";
     }
 }

@@ -1,0 +1,385 @@
+// Typing into the fields of the real windows, as a person does: a time that one stray key emptied is
+// never stored as "no time" where its column must hold one, a key the time can't take changes nothing,
+// and a number typed after any click is the number taken.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "app/globals.h"
+#include "foundation/pqx_o_dw.h"
+#include "foundation/pqx_o_em.h"
+#include "foundation/window_parm.h"
+#include "platform/runtime/layout_units.h"
+#include "platform/runtime/modal.h"
+#include "program/tests/every_window_fixture.h"
+#include "windows/broadcasting/bc_w_input_bmvolume.h"
+#include "windows/broadcasting/bc_w_view_bctask.h"
+#include "windows/broadcasting/bc_w_view_bmmusic.h"
+#include "windows/broadcasting/bc_w_view_vs.h"
+#include "windows/frame/bc_w_view_lingtask.h"
+#include "windows/frame/bc_w_view_worktime.h"
+#include "windows/library/bc_d_library.h"
+#include "windows/library/bc_w_view_music.h"
+#include "windows/library/bc_w_volume.h"
+#include "windows/musictasks/bc_w_input_relativevolume.h"
+#include "windows/musictasks/bc_w_player_editmusic.h"
+#include "windows/musictasks/bc_w_view_hotmusic.h"
+#include "windows/musictasks/bc_w_view_playlist.h"
+#include "windows/musictasks/bc_w_view_playtask.h"
+
+namespace {
+
+class field_test : public every_window_test {
+  protected:
+    field_test() {
+        gs_sysname = QStringLiteral("校园广播");
+        gs_userid = QStringLiteral("Admin");
+        gb_login = gb_right9 = true;
+        song = env.data_folder() + QStringLiteral("/早操.mp3");
+        QFile f(song);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write("ID3") == 3);
+        sql(
+            QStringLiteral("insert into bc_t_vs (vsid, vsname, engineid, vsspeed, vsvolume, sysflag) values "
+                           "(1, '中文女声', 1, "
+                           "0, 100, 1)"));
+        sql(QStringLiteral(
+            "insert into bc_t_lingtask values (1, '上课', 0, '1900-01-01 08:00:00', 1, 1, 1, 1, 1, "
+            "1, 1)"));
+        sql(QStringLiteral(
+            "insert into bc_t_bctask values (3, '课间操', '请做操', '2024-03-01 00:00:00', '2024-03-09 "
+            "00:00:00', "
+            "'1900-01-01 08:00:00', '1900-01-01 09:00:00', 10, 1, 1, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 5, 0)"));
+        sql(QStringLiteral(
+            "insert into bc_t_playtask values (1, '早间音乐', '2024-03-01 00:00:00', '2024-03-09 00:00:00', "
+            "'1900-01-01 08:00:00', '1900-01-01 09:00:00', 60, 1, 0, 1, 1, 1, 1, 1, 1, 1)"));
+        sql(QStringLiteral(
+                "insert into bc_t_playlist (taskid, musicname, musicorder, musicpath, playtime, "
+                "playtimes, playvolume, hotflag) values (0, '早操', 1, '%1', '1900-01-01 08:00:00', "
+                "1, 100, 0)")
+                .arg(song));
+        sql(QStringLiteral("insert into bc_t_music (musicname, musicorder, musicpath, playvolume, classid) "
+                           "values ('早操', 1, '%1', 100, 0)")
+                .arg(song));
+        line = value(QStringLiteral("select musicid from bc_t_playlist")).toInt();
+    }
+    ~field_test() override {
+        gs_userid.clear();
+        gb_login = gb_right9 = false;
+    }
+
+    void sql(const QString& statement) {
+        QSqlQuery q(sqlca().database());
+        EXPECT_TRUE(q.exec(statement)) << statement.toStdString();
+        sqlca().commit();
+    }
+    QVariant value(const QString& select) {
+        QSqlQuery q(sqlca().database());
+        return q.exec(select) && q.next() ? q.value(0) : QVariant();
+    }
+    QString stored_time(const QString& select) {
+        const QVariant v = value(select);
+        return v.isNull() ? QStringLiteral("(none)") : sql_datetime(v).toString(QStringLiteral("hh:mm"));
+    }
+
+    // Opens `w` modally with `parm`, shown and active; `inside` acts in it as a person does. A window
+    // left open answers "(left open)"; a window it opens in turn is closed at once.
+    QString open(QWidget& w, const QString& parm, const std::function<void()>& inside,
+                 QObject* object = nullptr) {
+        set_modal_hook([&](QWidget* shown) {
+            if (shown != &w) {
+                close_with_return(shown, QString());
+                return;
+            }
+            QApplication::setActiveWindow(&w);
+            (void)QTest::qWaitForWindowActive(&w);
+            inside();
+            if (w.isVisible()) {
+                set_return(&w, QStringLiteral("(left open)"));
+                w.hide();
+            }
+        });
+        return open_with_parm(&w, parm, object);
+    }
+
+    QString song;
+    qint32 line = 0;
+};
+
+// A left-button click at a point of `area`, received by the control there as a person's click is.
+void click_in(QWidget* area, const QPoint& p) {
+    QWidget* target = area;
+    QPoint local = p;
+    while (QWidget* inner = target->childAt(local)) {
+        local = inner->mapFrom(target, local);
+        target = inner;
+    }
+    QTest::mouseClick(target, Qt::LeftButton, {}, local);
+}
+
+// A click on a DataWindow field of row `row`, `across` of the way from its left edge.
+void click_field(pqx_o_dw* dw, const QString& column, long row, double across) {
+    const dw_object& o = dw->dataobject();
+    const dw_object::item& it = o.items[o.find_item(column)];
+    const int header = pby(o.attr(QStringLiteral("header.height")).toInt());
+    const int detail = pby(o.attr(QStringLiteral("detail.height")).toInt());
+    const QRect r(pbx(it.attr(QStringLiteral("x")).toInt()), pby(it.attr(QStringLiteral("y")).toInt()),
+                  pbx(it.attr(QStringLiteral("width")).toInt()),
+                  pby(it.attr(QStringLiteral("height")).toInt()));
+    const int y =
+        r.center().y() + (o.presentation == dw_presentation::grid ? header + int(row - 1) * detail : 0);
+    click_in(dw->viewport(), QPoint(r.left() + int(r.width() * across), y));
+}
+
+// A click on the text of an edit mask, `across` of the way from its left edge.
+void click_edit(pqx_o_em* em, double across) {
+    QWidget* text = em->findChild<QLineEdit*>();
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(int(text->width() * across), text->height() / 2));
+}
+
+// How a table of fields makes the window of a field: the window, the click into the field and the
+// button that saves or answers.
+struct made {
+    std::unique_ptr<QWidget> window;
+    std::function<void(double across)> reach;
+    QAbstractButton* save = nullptr;
+    // The value the field holds, as the window takes it.
+    std::function<QString()> value;
+};
+using maker = std::function<made()>;
+
+// A DataWindow field of a record window or of the working-period grid.
+template <class W>
+maker dw_field(const char* column, long row = 1) {
+    return [=] {
+        auto* w = new W;
+        const QString name = QString::fromLatin1(column);
+        return made{std::unique_ptr<QWidget>(w),
+                    [=](double across) { click_field(w->dw_1, name, row, across); }, w->cb_save,
+                    [=] {
+                        w->dw_1->accepttext();
+                        return QString::number(w->dw_1->getitemnumber(row, name).value_or(-1));
+                    }};
+    };
+}
+
+// An edit mask of a dialog, with its OK when it has one.
+template <class W>
+maker em_field(pqx_o_em* W::*edit) {
+    return [=] {
+        auto* w = new W;
+        QAbstractButton* ok = nullptr;
+        if constexpr (requires { w->cb_ok; })
+            ok = w->cb_ok;
+        return made{std::unique_ptr<QWidget>(w), [=](double across) { click_edit(w->*edit, across); }, ok,
+                    [=] { return (w->*edit)->text(); }};
+    };
+}
+
+// Every hh:mm field of the program, reached by a click that selects its time. One Backspace or Delete
+// empties it: where its column must hold a time the save is refused with a message naming the field,
+// and nothing is stored; a song's fixed time, which may be none, is refused as no valid time. A key the
+// time can't take changes nothing, and the time saved is the one that was there.
+TEST_F(field_test, a_stray_key_never_stores_a_time_as_none) {
+    const auto db = [this](const char* select) {
+        return [this, select](const QString&) { return stored_time(QString::fromLatin1(select)); };
+    };
+    const struct {
+        const char* name;
+        maker make;
+        QString parm;
+        QString refusal;
+        std::function<QString(const QString& answer)> stored;
+    } places[] = {
+        {"bell time", dw_field<bc_w_view_lingtask>("tasktime"), QStringLiteral("#1E#21#3"),
+         QStringLiteral("字段:打铃时间,没有输入数据,请输入!"),
+         db("select tasktime from bc_t_lingtask where taskid = 1")},
+        {"working period begin", dw_field<bc_w_view_worktime>("begtime", 3), QString(),
+         QStringLiteral("第3行,字段:开始时间,没有输入数据,请输入!"),
+         db("select begtime from bc_t_work where workid = 3")},
+        {"working period end", dw_field<bc_w_view_worktime>("endtime", 3), QString(),
+         QStringLiteral("第3行,字段:结束时间,没有输入数据,请输入!"),
+         db("select endtime from bc_t_work where workid = 3")},
+        {"broadcast task begin", dw_field<bc_w_view_bctask>("begtime"), QStringLiteral("#1E#23#3"),
+         QStringLiteral("字段:开始时间,没有输入数据,请输入!"),
+         db("select begtime from bc_t_bctask where taskid = 3")},
+        {"broadcast task end", dw_field<bc_w_view_bctask>("endtime"), QStringLiteral("#1E#23#3"),
+         QStringLiteral("字段:结束时间,没有输入数据,请输入!"),
+         db("select endtime from bc_t_bctask where taskid = 3")},
+        {"music task begin", dw_field<bc_w_view_playtask>("taskbegtime"), QStringLiteral("#1E#21#3"),
+         QStringLiteral("字段:开始时间：,没有输入数据,请输入!"),
+         db("select taskbegtime from bc_t_playtask where taskid = 1")},
+        {"music task end", dw_field<bc_w_view_playtask>("taskendtime"), QStringLiteral("#1E#21#3"),
+         QStringLiteral("字段:结束时间：,没有输入数据,请输入!"),
+         db("select taskendtime from bc_t_playtask where taskid = 1")},
+        {"a task song's fixed time", em_field<bc_w_view_playlist>(&bc_w_view_playlist::em_time),
+         make_parm({QStringLiteral("早操"), QStringLiteral("08:00:00"), QStringLiteral("1"),
+                    QStringLiteral("100"), song}),
+         QStringLiteral("定时播放时间无效,请按HH:MM格式输入!"),
+         [](const QString& answer) {
+             return answer.contains(QLatin1String("#1")) ? parm_field(answer, 1) : QStringLiteral("08:00");
+         }},
+        {"a playlist song's fixed time", em_field<bc_w_player_editmusic>(&bc_w_player_editmusic::em_time),
+         make_parm({QString::number(line), QStringLiteral("早操"), QStringLiteral("08:00"),
+                    QStringLiteral("1"), QStringLiteral("100"), song}),
+         QStringLiteral("定时播放时间无效,请按HH:MM格式输入!"), db("select playtime from bc_t_playlist")},
+    };
+    const struct {
+        const char* name;
+        Qt::Key key;
+        char text;  // typed as a character
+        bool empties;
+    } keys[] = {{"Backspace", Qt::Key_Backspace, 0, true},
+                {"Delete", Qt::Key_Delete, 0, true},
+                {"a letter", Qt::Key_A, 'a', false},
+                {"a colon", Qt::Key_Colon, ':', false}};
+    for (const auto& p : places) {
+        for (const auto& k : keys) {
+            SCOPED_TRACE(std::string(p.name) + ", " + k.name);
+            const QString before = p.stored(QString());
+            boxes.calls.clear();
+            made m = p.make();
+            QString shown;
+            const QString answer = open(*m.window, p.parm, [&] {
+                m.reach(0.3);
+                QWidget* field = QApplication::focusWidget();
+                ASSERT_NE(field, nullptr);
+                if (k.text)
+                    QTest::keyClick(field, k.text);
+                else
+                    QTest::keyClick(field, k.key);
+                auto* line_edit = qobject_cast<QLineEdit*>(field);
+                shown = (line_edit ? line_edit : field->findChild<QLineEdit*>())->displayText();
+                m.save->click();
+            });
+            if (k.empties) {
+                EXPECT_EQ(shown, QStringLiteral("__:__"));
+                EXPECT_EQ(answer, QStringLiteral("(left open)"));
+                EXPECT_EQ(boxes.calls.size(), 1u);
+                if (!boxes.calls.empty()) {
+                    EXPECT_EQ(boxes.last().text, p.refusal);
+                    EXPECT_EQ(boxes.last().icon, mb_icon::exclamation);
+                }
+            } else {
+                EXPECT_EQ(shown, before);
+                EXPECT_NE(answer, QStringLiteral("(left open)"));
+                EXPECT_TRUE(boxes.calls.empty());
+            }
+            EXPECT_EQ(p.stored(answer), before) << "what is stored is the time that was there";
+        }
+    }
+}
+
+// Every numeric edit mask of the program: whatever the clicks (a first one that brings the field, a
+// later one in its middle or at its end), the digits typed are the number taken, from its first place.
+TEST_F(field_test, the_digits_typed_after_any_click_are_the_number_taken) {
+    pqx_o_dw list;
+    list.set_dataobject(bc_d_brow_music());
+    list.settransobject(sqlca());
+    list.retrieve({0, 999999999});
+    const QString music = QString::number(value(QStringLiteral("select musicid from bc_t_music")).toInt());
+    const QString task_song = make_parm(
+        {QStringLiteral("早操"), QStringLiteral("08:00"), QStringLiteral("1"), QStringLiteral("100"), song});
+    const QString playlist_song =
+        make_parm({QString::number(line), QStringLiteral("早操"), QStringLiteral("08:00"),
+                   QStringLiteral("1"), QStringLiteral("100"), song});
+    const QString favourite = make_parm(
+        {QString::number(line), QStringLiteral("早操"), QStringLiteral("1"), QStringLiteral("100"), song});
+    const struct {
+        const char* name;
+        maker make;
+        QString parm;
+        const char* typed;
+        QObject* object = nullptr;
+    } fields[] = {
+        {"voice scheme rate", dw_field<bc_w_view_vs>("vsspeed"), QStringLiteral("#1N#2"), "8"},
+        {"voice scheme rate below zero", dw_field<bc_w_view_vs>("vsspeed"), QStringLiteral("#1N#2"), "-5"},
+        {"voice scheme volume", dw_field<bc_w_view_vs>("vsvolume"), QStringLiteral("#1N#2"), "50"},
+        {"background music volume", dw_field<bc_w_view_bmmusic>("bmvolume"), QStringLiteral("#1N#2"), "50"},
+        {"broadcast interval", dw_field<bc_w_view_bctask>("interval"), QStringLiteral("#1N#2"), "30"},
+        {"broadcast time-out", dw_field<bc_w_view_bctask>("timeout"), QStringLiteral("#1N#2"), "15"},
+        {"music task volume", dw_field<bc_w_view_playtask>("taskvolume"), QStringLiteral("#1N#2"), "45"},
+        {"library song volume", dw_field<bc_w_view_music>("playvolume"),
+         QStringLiteral("#1E#2%1#3").arg(music), "45"},
+        {"preset background music volume", em_field<bc_w_input_bmvolume>(&bc_w_input_bmvolume::em_1),
+         QStringLiteral("30"), "50"},
+        {"relative song volume", em_field<bc_w_input_relativevolume>(&bc_w_input_relativevolume::em_1),
+         QStringLiteral("100"), "50"},
+        {"volume of all songs", em_field<bc_w_volume>(&bc_w_volume::em_volume), QString(), "50", &list},
+        {"task song plays", em_field<bc_w_view_playlist>(&bc_w_view_playlist::em_times), task_song, "12"},
+        {"task song volume", em_field<bc_w_view_playlist>(&bc_w_view_playlist::em_volume), task_song, "50"},
+        {"playlist song plays", em_field<bc_w_player_editmusic>(&bc_w_player_editmusic::em_times),
+         playlist_song, "12"},
+        {"playlist song volume", em_field<bc_w_player_editmusic>(&bc_w_player_editmusic::em_volume),
+         playlist_song, "50"},
+        {"favourite song plays", em_field<bc_w_view_hotmusic>(&bc_w_view_hotmusic::em_times), favourite,
+         "12"},
+        {"favourite song volume", em_field<bc_w_view_hotmusic>(&bc_w_view_hotmusic::em_volume), favourite,
+         "50"},
+    };
+    const struct {
+        const char* name;
+        std::vector<double> clicks;  // where, across the field
+    } ways[] = {{"a click at its start", {0.05}},
+                {"a click, then one in its middle", {0.05, 0.5}},
+                {"a click, then one at its end", {0.05, 0.95}}};
+    for (const auto& f : fields) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(f.name) + ", " + way.name);
+            made m = f.make();
+            QString taken;
+            open(
+                *m.window, f.parm,
+                [&] {
+                    for (double across : way.clicks)
+                        m.reach(across);
+                    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(f.typed));
+                    taken = m.value();
+                },
+                f.object);
+            EXPECT_EQ(taken, QString::fromLatin1(f.typed));
+        }
+    }
+}
+
+// In a dialog that asks for one value, what is typed and Enter answer it: no click, no Tab first.
+TEST_F(field_test, enter_in_a_one_value_dialog_gives_the_typed_value) {
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<QWidget>()> make;
+        QString parm;
+    } dialogs[] = {
+        {"relative song volume", [] { return std::make_unique<bc_w_input_relativevolume>(); },
+         QStringLiteral("100")},
+        {"preset background music volume", [] { return std::make_unique<bc_w_input_bmvolume>(); },
+         QStringLiteral("30")},
+    };
+    for (const auto& d : dialogs) {
+        for (const QString typed : {QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("0")}) {
+            SCOPED_TRACE(std::string(d.name) + ", " + typed.toStdString());
+            const std::unique_ptr<QWidget> w = d.make();
+            EXPECT_EQ(open(*w, d.parm,
+                           [&] {
+                               QTest::keyClicks(QApplication::focusWidget(), typed);
+                               QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                           }),
+                      typed);
+        }
+    }
+    // A voice scheme's rate, typed after a click into it, is the rate saved.
+    bc_w_view_vs scheme;
+    EXPECT_EQ(open(scheme, QStringLiteral("#1N#2"),
+                   [&] {
+                       click_field(scheme.dw_1, QStringLiteral("vsspeed"), 1, 0.3);
+                       QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8"));
+                       scheme.cb_save->click();
+                   }),
+              QStringLiteral("T"));
+    EXPECT_EQ(value(QStringLiteral("select vsspeed from bc_t_vs where vsid = 2")).toInt(), 8);
+}
+
+}  // namespace
