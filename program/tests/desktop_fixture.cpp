@@ -173,15 +173,13 @@ installed_program::installed_program() {
     prepare.start(QStringLiteral(PREPARE_PROGRAM), {"--source", QStringLiteral(TOLVANE_DATA_DIR)});
     if (!prepare.waitForFinished(30000) || prepare.exitCode() != 0)
         return ::testing::AssertionFailure() << "tolvane-prepare: " << prepare.readAllStandardError().toStdString();
-    // A named organisation: the program starts straight to its main window.
-    const QByteArray own_ini = qgetenv("ODBCINI");
-    qputenv("ODBCINI", (h + "/.odbc.ini").toUtf8());
+    // A named organisation: the program starts straight to its main window. The file is reached by the
+    // driver's name, not the data source's, which the driver manager of a test with its own ini has read.
     bool named = false;
     QString why;
     {
         transaction t;
-        t.dsn = QStringLiteral("Tolvanedata");
-        t.logid = QStringLiteral("Admin");
+        t.dsn = QStringLiteral("DRIVER=SQLite3;Database=%1/.local/share/Tolvane/Tolvanedata.db").arg(h);
         named = t.connect() &&
                 t.execute(QStringLiteral("update bc_t_parm set parmvalue = ? where parmid = 3"),
                           {QStringLiteral("示范学校")}) &&
@@ -189,7 +187,6 @@ installed_program::installed_program() {
         why = t.sqlerrtext;
         t.disconnect();
     }
-    qputenv("ODBCINI", own_ini);
     if (!named)
         return ::testing::AssertionFailure() << "naming the organisation: " << why.toStdString();
     return ::testing::AssertionSuccess();
