@@ -85,8 +85,8 @@ bool bench_task_page(bc_w_main& w, int runs) {
     for (int i = 0; i < runs; ++i) {
         w.tab_b->SelectTab(1);
         QApplication::processEvents();
-        const clock_wait_figures opened = clock_wait([&] { w.tab_b->SelectTab(2); },
-                                                     [&] { return page.dw_bctask->rowcount() == tasks; });
+        const clock_wait_figures opened =
+            clock_wait([&] { w.tab_b->SelectTab(2); }, [&] { return page.dw_bctask->rowcount() == tasks; });
         held.push_back(opened.held_ms);
         whole.push_back(opened.done_ms);
         loaded = page.dw_bctask->rowcount();
@@ -126,18 +126,20 @@ bool bench_task_page(bc_w_main& w, int runs) {
     page.sle_bctask->clear();
     page.sle_bctask->ue_enchange();
 
-    std::printf("Broadcast-task page, %d tasks (%ld listed), opened by its tab %d times\n", tasks, loaded, runs);
-    std::printf("%-52s %10.2f ms, max %.2f ms; with nothing to do: %.2f ms\n", "  the clock's longest wait: median",
-                median(held), *std::max_element(held.begin(), held.end()), idle.held_ms);
-    std::printf("%-52s %10.2f ms; the same rows by a bare query loop %.2f ms\n", "  list whole after the tab: median",
-                median(whole), median(bare));
-    std::printf("%-52s %10.3f ms; a bare loop over the same texts %.3f ms\n", "  a keystroke's filter: median",
-                median(filter), median(search));
+    std::printf("Broadcast-task page, %d tasks (%ld listed), opened by its tab %d times\n", tasks, loaded,
+                runs);
+    std::printf("%-52s %10.2f ms, max %.2f ms; with nothing to do: %.2f ms\n",
+                "  the clock's longest wait: median", median(held),
+                *std::max_element(held.begin(), held.end()), idle.held_ms);
+    std::printf("%-52s %10.2f ms; the same rows by a bare query loop %.2f ms\n",
+                "  list whole after the tab: median", median(whole), median(bare));
+    std::printf("%-52s %10.3f ms; a bare loop over the same texts %.3f ms\n",
+                "  a keystroke's filter: median", median(filter), median(search));
     bool ok = report_figure("task page by its tab: longest clock wait (median)", median(held), 200, "ms");
     ok &= report_figure("task page by its tab: list whole / bare query loop", median(whole) / median(bare), 2,
                         "x");
-    ok &= report_figure("a keystroke's filter / bare loop over the texts", median(filter) / median(search), 10,
-                        "x");
+    ok &= report_figure("a keystroke's filter / bare loop over the texts", median(filter) / median(search),
+                        10, "x");
     ok &= loaded == tasks && filtered;
     return ok;
 }

@@ -69,8 +69,9 @@ void bare_query(int from, int to) {
     QSqlQuery q(sqlca().database());
     q.setForwardOnly(true);
     sql_run(q,
-            QStringLiteral("SELECT musicid, musicname, musicorder, musicpath, playvolume, classid FROM bc_t_music "
-                           "WHERE classid >= ? AND classid <= ?"),
+            QStringLiteral(
+                "SELECT musicid, musicname, musicorder, musicpath, playvolume, classid FROM bc_t_music "
+                "WHERE classid >= ? AND classid <= ?"),
             {from, to});
     while (q.next())
         for (int c = 0; c < 6; ++c)
@@ -96,8 +97,8 @@ struct openings {
 };
 
 void print_openings(const char* what, const openings& o) {
-    std::printf("  %-50s %8.2f ms, max %.2f ms; shown after %.0f ms (median), %ld songs\n", what, median(o.held),
-                *std::max_element(o.held.begin(), o.held.end()), median(o.shown), o.rows);
+    std::printf("  %-50s %8.2f ms, max %.2f ms; shown after %.0f ms (median), %ld songs\n", what,
+                median(o.held), *std::max_element(o.held.begin(), o.held.end()), median(o.shown), o.rows);
 }
 
 }  // namespace
@@ -254,10 +255,10 @@ int main(int argc, char** argv) {
     print_openings("\"歌库管理\" window", library);
     print_openings("song picker", picker);
     print_openings("finder through the whole list", find);
-    bool ok = report_figure("load the songs of all classes / bare query loop", median(all_ms) / median(bare_all),
-                            2, "x");
-    ok &= report_figure("load the songs of one class / bare query loop", median(class_ms) / median(bare_class), 2,
-                        "x");
+    bool ok = report_figure("load the songs of all classes / bare query loop",
+                            median(all_ms) / median(bare_all), 2, "x");
+    ok &= report_figure("load the songs of one class / bare query loop",
+                        median(class_ms) / median(bare_class), 2, "x");
     ok &= report_figure("slowest finder step / bare loop over every name",
                         median(slowest_step) / median(bare_names), 4, "x");
     ok &= report_figure("resident memory per listed song", per_song, 512, "bytes");
@@ -265,6 +266,7 @@ int main(int argc, char** argv) {
     ok &= report_figure("\"歌库管理\" window: longest clock wait", median(library.held), 200, "ms");
     ok &= report_figure("song picker: longest clock wait", median(picker.held), 200, "ms");
     ok &= report_figure("finder through the whole list: longest clock wait", median(find.held), 200, "ms");
-    ok &= undisturbed && all == songs && by_tab.rows == songs && library.rows == songs && picker.rows == songs;
+    ok &=
+        undisturbed && all == songs && by_tab.rows == songs && library.rows == songs && picker.rows == songs;
     return ok ? 0 : 1;
 }

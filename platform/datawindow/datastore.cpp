@@ -630,7 +630,7 @@ long datastore::retrieve(const QVariantList& arguments) {
     // thread all that time: a long list is read a range of its key at a time.
     const int key = in_steps && dw_sql::pages_by_key(st.sql) ? paging_key(def_) : -1;
     // Runs one statement and reads its rows; answers the retrieve's result when the load ends there.
-    auto run = [&](const dw_sql::statement& s, qint64* ran_ms) -> std::optional<long> {
+    auto run = [&](const dw_sql::statement& s, double* ran_ms) -> std::optional<long> {
         QSqlQuery q(trans_->database());
         q.setForwardOnly(true);
         QElapsedTimer ran;
@@ -638,7 +638,7 @@ long datastore::retrieve(const QVariantList& arguments) {
         if (!sql_run(q, s.sql, s.params))
             return failed(q.lastError(), s.sql);
         if (ran_ms)
-            *ran_ms = ran.elapsed();
+            *ran_ms = double(ran.nsecsElapsed()) / 1e6;
         return read(q, s.sql);
     };
     if (key >= 0) {
@@ -655,25 +655,31 @@ long datastore::retrieve(const QVariantList& arguments) {
                 break;
             bounds[greatest] = b.value(0).toLongLong();
         }
-        // Rows per statement: small enough for a step, large enough that the statements stay few.
-        const qint64 page_rows = step_ms > 0 ? 4096 : 256;
-        qint64 width = page_rows;
-        qint64 ran_ms = 0;
+        // A statement can't be split, so each is to take about a quarter of a step: the next range
+        // follows how many rows the last one held and how long the driver took for them. A step of every
+        // 256 rows reads ranges of about 256.
+        const double execute_ms = double(step_ms) / 4;
+        qint64 width = step_ms > 0 ? 4096 : 256;
+        double ran_ms = 0;
         for (qint64 first = bounds[0], last = bounds[1]; first <= last;) {
             // A statement that would not end within this step waits for the next one.
-            if (in_steps && step.elapsed() + ran_ms >= step_ms)
+            if (in_steps && double(step.elapsed()) + ran_ms >= double(step_ms))
                 if (const auto end = let_others_run())
                     return *end;
             const qint64 to = last - first < width ? last : first + width - 1;
             const long before = fetched;
             if (const auto end = run(dw_sql::key_page(st, name, first, to), &ran_ms))
                 return *end;
-            // The next range is to hold about as many rows, and never to keep a step long.
             const qint64 got = fetched - before;
-            width = got > 0 ? std::clamp(width * page_rows / got, std::max<qint64>(1, width / 4), width * 4)
-                            : width * 4;
-            if (step_ms > 0 && ran_ms > step_ms / 2)
-                width = std::max<qint64>(1, (to - first + 1) / 2);
+            const qint64 span = to - first + 1;
+            if (got == 0) {
+                width = span * 4;
+            } else {
+                const qint64 wanted =
+                    step_ms > 0 ? qint64(double(got) * execute_ms / std::max(ran_ms, 0.01)) : 256;
+                width = std::max<qint64>(
+                    1, span * std::clamp(wanted, std::max<qint64>(1, got / 4), got * 4) / got);
+            }
             first = to + 1;
         }
         if (const auto end = run(dw_sql::key_missing(st, name), nullptr))

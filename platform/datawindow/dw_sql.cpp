@@ -65,8 +65,9 @@ dw_sql::statement dw_sql::key_page(const statement& select, const QString& key, 
 }
 
 dw_sql::statement dw_sql::key_missing(const statement& select, const QString& key) {
-    return {QStringLiteral("SELECT * FROM (%1) dw_page WHERE dw_page.%2 IS NULL").arg(select.sql, key.toLower()),
-            select.params};
+    return {
+        QStringLiteral("SELECT * FROM (%1) dw_page WHERE dw_page.%2 IS NULL").arg(select.sql, key.toLower()),
+        select.params};
 }
 
 QVariant dw_sql::bind_value(const QVariant& v, dw_type type) {

@@ -1,7 +1,7 @@
 #include <QDateEdit>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -16,8 +16,8 @@
 #include "pages/broadcastpages/bc_page_draft.h"
 #include "pages/broadcastpages/bc_page_vs.h"
 #include "pages_fixture.h"
-#include "platform/runtime/layout_units.h"
 #include "platform/datawindow/datastore.h"
+#include "platform/runtime/layout_units.h"
 #include "platform/runtime/named_event.h"
 
 namespace {
@@ -104,9 +104,10 @@ class long_task_list_test : public lists_test {
             ASSERT_TRUE(sqlca().execute(
                 QStringLiteral("insert into bc_t_bctask (taskid, tasktopic, taskcontent, begdate, enddate, "
                                "begtime, endtime, interval, stopflag) values (?, ?, ?, ?, ?, ?, ?, 0, 0)"),
-                {id, QStringLiteral("任务%1").arg(id), QStringLiteral("第%1条").arg(id), bind_date(QDate(2023, 1, 1)),
-                 bind_date(id <= 1000 ? QDate(2023, 12, 31) : QDate(2024, 12, 31)), bind_time(QTime(8, id % 60)),
-                 bind_time(QTime(18, 0))}));
+                {id, QStringLiteral("任务%1").arg(id), QStringLiteral("第%1条").arg(id),
+                 bind_date(QDate(2023, 1, 1)),
+                 bind_date(id <= 1000 ? QDate(2023, 12, 31) : QDate(2024, 12, 31)),
+                 bind_time(QTime(8, id % 60)), bind_time(QTime(18, 0))}));
         ASSERT_TRUE(sqlca().commit());
         QObject::connect(&timer, &QTimer::timeout, [this] {
             seen.push_back(tasks().dw_bctask->rowcount());

@@ -509,12 +509,15 @@ TEST_F(datastore_test, a_derived_column_is_worked_out_as_each_row_is_read_and_re
     dw_object o = music_object();
     o.add_column({.name = QStringLiteral("content"),
                   .type = QStringLiteral("char(400)"),
-                  .derived = QStringLiteral("if(isnull(musicname), '', musicname) + if(isnull(musicpath), '', musicpath)")});
+                  .derived = QStringLiteral(
+                      "if(isnull(musicname), '', musicname) + if(isnull(musicpath), '', musicpath)")});
     recording_store list(o);
     list.settransobject(t);
     ASSERT_TRUE(t.execute(QStringLiteral("update bc_t_music set musicpath = null where musicid = 3")));
     ASSERT_EQ(list.retrieve({0, 999999999}), 3);
-    const auto content = [&](long row) { return list.getitemstring(row, QStringLiteral("content")).value_or(QStringLiteral("(null)")); };
+    const auto content = [&](long row) {
+        return list.getitemstring(row, QStringLiteral("content")).value_or(QStringLiteral("(null)"));
+    };
     EXPECT_EQ(content(1), QStringLiteral("Blue/m/blue.mp3"));
     EXPECT_EQ(content(3), QStringLiteral("月光")) << "a missing part counts as empty";
     EXPECT_EQ(list.getitemstatus(1, QString()), dw_status::not_modified);
