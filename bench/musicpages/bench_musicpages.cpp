@@ -96,6 +96,21 @@ struct openings {
     }
 };
 
+// Opens a window of the library as its opener does, until its song list is whole, and closes it.
+template <typename window>
+void open_library_window(openings& o) {
+    auto w = std::make_unique<window>();
+    loaded_mark loaded(w->dw_2);
+    o.add(clock_wait(
+        [&] {
+            w->on_open();
+            w->show();
+        },
+        [&] { return loaded.ended && w->dw_2->rowcount() == songs; }));
+    o.rows = w->dw_2->rowcount();
+    w->close();
+}
+
 void print_openings(const char* what, const openings& o) {
     std::printf("  %-50s %8.2f ms, max %.2f ms; shown after %.0f ms (median), %ld songs\n", what,
                 median(o.held), *std::max_element(o.held.begin(), o.held.end()), median(o.shown), o.rows);
@@ -209,29 +224,8 @@ int main(int argc, char** argv) {
                               [&] { return page_loaded.ended && page.dw_musiclist->rowcount() == songs; }));
         by_tab.rows = page.dw_musiclist->rowcount();
 
-        auto manager = std::make_unique<bc_w_music>();
-        loaded_mark manager_loaded(manager->dw_2);
-        library.add(clock_wait(
-            [&] {
-                manager->on_open();
-                manager->show();
-            },
-            [&] { return manager_loaded.ended && manager->dw_2->rowcount() == songs; }));
-        library.rows = manager->dw_2->rowcount();
-        manager->close();
-        manager.reset();
-
-        auto chooser = std::make_unique<bc_w_select_music>();
-        loaded_mark chooser_loaded(chooser->dw_2);
-        picker.add(clock_wait(
-            [&] {
-                chooser->on_open();
-                chooser->show();
-            },
-            [&] { return chooser_loaded.ended && chooser->dw_2->rowcount() == songs; }));
-        picker.rows = chooser->dw_2->rowcount();
-        chooser->close();
-        chooser.reset();
+        open_library_window<bc_w_music>(library);
+        open_library_window<bc_w_select_music>(picker);
 
         finder->sle_name->setText(QStringLiteral("没有这首歌"));
         emit finder->sle_name->editingFinished();
