@@ -6,7 +6,7 @@
 // Figures that follow the machine's speed are medians of several runs and, where a bare baseline exists,
 // ratios against it measured in the same run, so that a busy machine moves both alike. Targets: loads at
 // most twice the same rows read by a bare query loop, a finder step against a bare loop over the names,
-// the playing song neither stopped nor restarted, at most 512 bytes held per listed song, the clock never
+// the playing song neither stopped nor restarted, at most 400 bytes held per listed song, the clock never
 // waiting more than 200 ms.
 #include <malloc.h>
 
@@ -255,7 +255,7 @@ int main(int argc, char** argv) {
                         median(class_ms) / median(bare_class), 2, "x");
     ok &= report_figure("slowest finder step / bare loop over every name",
                         median(slowest_step) / median(bare_names), 4, "x");
-    ok &= report_figure("resident memory per listed song", per_song, 512, "bytes");
+    ok &= report_figure("resident memory per listed song", per_song, 400, "bytes");
     ok &= report_figure("library page by its tab: longest clock wait", median(by_tab.held), 200, "ms");
     ok &= report_figure("\"歌库管理\" window: longest clock wait", median(library.held), 200, "ms");
     ok &= report_figure("song picker: longest clock wait", median(picker.held), 200, "ms");
