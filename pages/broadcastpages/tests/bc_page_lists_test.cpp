@@ -29,6 +29,12 @@ QStringList column(bc_o_dw& list, const char* name) {
     return out;
 }
 
+// A step of every 256 rows for the lists that load in steps while it lives, whatever the machine's speed.
+struct step_every_256_rows {
+    const qint64 was = datastore::set_load_step_ms(0);
+    ~step_every_256_rows() { datastore::set_load_step_ms(was); }
+};
+
 class lists_test : public pages_test {
   protected:
     void add_task(int id, const QString& topic, QDate beg, QDate end, QTime at, int stop = 0) {
@@ -118,7 +124,6 @@ class long_task_list_test : public lists_test {
     }
     void TearDown() override {
         timer.stop();
-        datastore::set_load_step_ms(step_ms);
         lists_test::TearDown();
     }
     void load() {
@@ -140,7 +145,7 @@ class long_task_list_test : public lists_test {
         EXPECT_EQ(tasks().cb_bctask_stop->text(), QStringLiteral("停止任务"));
         EXPECT_TRUE(tasks().cb_bctask_stop->isEnabled());
     }
-    const qint64 step_ms = datastore::set_load_step_ms(0);
+    const step_every_256_rows steps;
     QTimer timer;
     std::vector<long> seen;
     std::function<void()> during;
@@ -168,6 +173,28 @@ TEST_F(long_task_list_test, AReloadAskedForDuringAStepEndsAsThatReload) {
     EXPECT_GT(listed_then, 0);
     EXPECT_LT(listed_then, 2000) << "the begin date moved while the list was loading";
     expect_whole_and_in_order(1000);
+}
+
+TEST_F(lists_test, TheDraftListLoadsInStepsTooAndEndsWholeWithItsSearchText) {
+    const step_every_256_rows steps;
+    sql(QStringLiteral("delete from bc_t_draft"));
+    for (int id = 1; id <= 600; ++id)
+        ASSERT_TRUE(sqlca().execute(
+            QStringLiteral("insert into bc_t_draft (draftid, draftname, draftcontent) values (?, ?, ?)"),
+            {id, QStringLiteral("文稿%1").arg(id), QStringLiteral("第%1篇").arg(id)}));
+    ASSERT_TRUE(sqlca().commit());
+    QTimer timer;
+    std::vector<long> seen;
+    QObject::connect(&timer, &QTimer::timeout, [&] { seen.push_back(drafts().dw_draft->rowcount()); });
+    timer.start(0);
+    trigger_event(drafts().dw_draft, "ue_retrieve");
+    settle();
+    timer.stop();
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](long n) { return n > 0 && n < 600; }))
+        << "timers ran while the drafts came in";
+    EXPECT_EQ(drafts().dw_draft->rowcount(), 600);
+    type(*drafts().sle_content, QStringLiteral("第599篇"));
+    EXPECT_EQ(column(*drafts().dw_draft, "draftname"), QStringList{QStringLiteral("文稿599")});
 }
 
 TEST_F(lists_test, TheContentViewsOfTheTaskAndDraftPagesScrollALongText) {
