@@ -1,10 +1,12 @@
-// Figures of the broadcasting pages, each against its target:
+// Figures of the broadcasting pages, each against its target. Figures that follow the machine's speed
+// are medians of several runs and, where a bare baseline exists, ratios against it measured in the same
+// run, so that a busy machine moves both alike:
 //  - the speak button pressed until the first word sounds, on the real speech library with the null audio
 //    output (under 300 ms);
-//  - the broadcast-task page with 10,000 tasks: the list loaded (under 200 ms) and a keystroke's filter
-//    (under 50 ms).
+//  - the broadcast-task page with 10,000 tasks, opened by its tab as a person opens it: the longest the
+//    one-second clock waits meanwhile (under 200 ms), the list whole against the same rows read by a bare
+//    query loop, and a keystroke's filter against a bare loop over the same texts.
 #include <QApplication>
-#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -16,10 +18,9 @@
 #include "app/globals.h"
 #include "app/password_form.h"
 #include "app/schema.h"
-#include "foundation/bc_o_ddlb_bm.h"
-#include "foundation/pqx_n_timing.h"
-#include "foundation/pqx_o_slefind.h"
 #include "bench/broadcast/timed_engine.h"
+#include "foundation/bc_o_ddlb_bm.h"
+#include "foundation/pqx_o_slefind.h"
 #include "mainwindow/broadcast/bc_n_broadcast.h"
 #include "mainwindow/shell/bc_o_tab_b.h"
 #include "mainwindow/shell/bc_w_main.h"
@@ -27,21 +28,18 @@
 #include "mainwindow/shell/tabpage_bctask.h"
 #include "pages/broadcastpages/bc_n_broadcastpages.h"
 #include "pages/broadcastpages/bc_page_bc.h"
-#include "platform/runtime/named_event.h"
+#include "pages/frame/bc_n_tabs.h"
 #include "platform/speech/voice_registry.h"
 #include "platform/sql/transaction.h"
+#include "platform/testkit/bench_report.h"
+#include "platform/testkit/clock_wait.h"
 #include "platform/testkit/test_env.h"
 
 namespace {
 
-// Judged by the median: the first run also pays for cold caches.
-void report(const char* what, const std::vector<double>& ms, double target) {
-    const figures f = summary(ms);
-    std::printf("%s: min %.1f ms, median %.1f ms, max %.1f ms (target: under %.0f ms) %s\n", what, f.min, f.median,
-                f.max, target, f.median < target ? "ok" : "MISSED");
-}
+constexpr int tasks = 10000;
 
-void bench_speak(bc_w_main& w, timed_engine& engine, bc_n_broadcastpages& pages, int runs) {
+bool bench_speak(bc_w_main& w, timed_engine& engine, bc_n_broadcastpages& pages, int runs) {
     tabpage_bc& page = *w.tab_b->tabpage_bc;
     page.cbx_ding->setChecked(false);
     // Choice 0: the voice itself is the first sound (other choices lead in with the background music).
@@ -61,11 +59,11 @@ void bench_speak(bc_w_main& w, timed_engine& engine, bc_n_broadcastpages& pages,
         while (settle.elapsed() < 200)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
-    report("speak button -> first word sounding, background-music choice 0", ms, 300);
+    return report_figure("speak button -> first word, music choice 0 (median)", median(ms), 300, "ms");
 }
 
-void bench_task_page(bc_w_main& w, int runs) {
-    for (qint32 id = 1; id <= 10000; ++id)
+bool bench_task_page(bc_w_main& w, int runs) {
+    for (qint32 id = 1; id <= tasks; ++id)
         sqlca().execute(
             QStringLiteral("insert into bc_t_bctask (taskid, tasktopic, taskcontent, begdate, enddate, begtime, "
                            "endtime, interval, stopflag) values (?, ?, ?, ?, ?, ?, ?, 30, ?)"),
@@ -75,43 +73,75 @@ void bench_task_page(bc_w_main& w, int runs) {
              bind_time(QTime(18, 0)), id % 2});
     sqlca().commit();
     tabpage_bctask& page = *w.tab_b->tabpage_bctask;
-    page.dp_bctask_end->setDate(QDate(2024, 3, 13));
-    std::vector<double> load, filter;
+    bc_n_tabs tabs(w);
+
+    // The machine's own: the longest wait of the clock with nothing to do.
     QElapsedTimer t;
+    t.start();
+    const clock_wait_figures idle = clock_wait([] {}, [&] { return t.elapsed() >= 500; });
+
+    std::vector<double> held, whole, bare;
+    long loaded = 0;
     for (int i = 0; i < runs; ++i) {
+        w.tab_b->SelectTab(1);
+        QApplication::processEvents();
+        const clock_wait_figures opened =
+            clock_wait([&] { w.tab_b->SelectTab(2); }, [&] { return page.dw_bctask->rowcount() == tasks; });
+        held.push_back(opened.held_ms);
+        whole.push_back(opened.done_ms);
+        loaded = page.dw_bctask->rowcount();
+
+        // What the database driver alone takes for the same rows.
         t.start();
-        trigger_event(page.dw_bctask, "ue_retrieve");
-        load.push_back(t.nsecsElapsed() / 1e6);
+        QSqlQuery q(sqlca().database());
+        q.setForwardOnly(true);
+        sql_run(q, QStringLiteral("SELECT * FROM bc_t_bctask WHERE NOT (enddate < ? OR begdate >= ?)"),
+                {bind_date(page.dp_bctask_beg->date()), bind_date(page.dp_bctask_end->date().addDays(1))});
+        while (q.next())
+            for (int c = 0; c < 22; ++c)
+                (void)q.value(c);
+        bare.push_back(t.nsecsElapsed() / 1e6);
     }
-    const long loaded = page.dw_bctask->rowcount();
+
+    // A keystroke's filter, and a bare loop looking for the same text in the same rows.
+    QStringList contents;
+    for (long r = 1; r <= page.dw_bctask->rowcount(); ++r)
+        contents << page.dw_bctask->getitemstring(r, QStringLiteral("content")).value_or(QString());
     const QString typed = QStringLiteral("第1234条");
+    std::vector<double> filter, search;
+    long found = 0;
     for (int i = 0; i < runs; ++i)
         for (int n = 1; n <= typed.size(); ++n) {
             page.sle_bctask->setText(typed.left(n));
             t.start();
             page.sle_bctask->ue_enchange();
             filter.push_back(t.nsecsElapsed() / 1e6);
+            t.start();
+            found = 0;
+            for (const QString& c : contents)
+                found += c.contains(typed.left(n)) ? 1 : 0;
+            search.push_back(t.nsecsElapsed() / 1e6);
         }
-    // What the database driver alone takes for the same rows.
-    std::vector<double> bare;
-    for (int i = 0; i < runs; ++i) {
-        t.start();
-        QSqlQuery q(sqlca().database());
-        q.setForwardOnly(true);
-        sql_run(q, QStringLiteral("SELECT * FROM bc_t_bctask WHERE NOT (enddate < ? OR begdate >= ?)"),
-                {bind_date(QDate(2014, 6, 12)), bind_date(QDate(2024, 3, 14))});
-        long n = 0;
-        while (q.next()) {
-            for (int c = 0; c < 22; ++c)
-                (void)q.value(c);
-            ++n;
-        }
-        bare.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::printf("task page: %ld tasks loaded; the same rows through a bare query loop: median %.1f ms\n",
-                loaded, summary(bare).median);
-    report("task page with 10,000 tasks -> list loaded", load, 200);
-    report("task page with 10,000 tasks -> a keystroke's filter", filter, 50);
+    const bool filtered = page.dw_bctask->rowcount() == found;
+    page.sle_bctask->clear();
+    page.sle_bctask->ue_enchange();
+
+    std::printf("Broadcast-task page, %d tasks (%ld listed), opened by its tab %d times\n", tasks, loaded,
+                runs);
+    std::printf("%-52s %10.2f ms, max %.2f ms; with nothing to do: %.2f ms\n",
+                "  the clock's longest wait: median", median(held),
+                *std::max_element(held.begin(), held.end()), idle.held_ms);
+    std::printf("%-52s %10.2f ms; the same rows by a bare query loop %.2f ms\n",
+                "  list whole after the tab: median", median(whole), median(bare));
+    std::printf("%-52s %10.3f ms; a bare loop over the same texts %.3f ms\n",
+                "  a keystroke's filter: median", median(filter), median(search));
+    bool ok = report_figure("task page by its tab: longest clock wait (median)", median(held), 200, "ms");
+    ok &= report_figure("task page by its tab: list whole / bare query loop", median(whole) / median(bare), 2,
+                        "x");
+    ok &= report_figure("a keystroke's filter / bare loop over the texts", median(filter) / median(search),
+                        10, "x");
+    ok &= loaded == tasks && filtered;
+    return ok;
 }
 
 }  // namespace
@@ -148,7 +178,7 @@ int main(int argc, char** argv) {
     w.show();
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
-    bench_speak(w, engine, pages, 10);
-    bench_task_page(w, 5);
-    return 0;
+    bool ok = bench_speak(w, engine, pages, 10);
+    ok &= bench_task_page(w, 7);
+    return ok ? 0 : 1;
 }

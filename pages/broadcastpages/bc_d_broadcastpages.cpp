@@ -1,7 +1,5 @@
 #include "pages/broadcastpages/bc_d_broadcastpages.h"
 
-#include "platform/datawindow/datastore.h"
-
 namespace {
 
 dw_object::column& stored(dw_object& o, const char* name, const char* type, bool key = false) {
@@ -12,6 +10,15 @@ dw_object::column& stored(dw_object& o, const char* name, const char* type, bool
 // A header text over a detail item of the same width.
 void header(dw_object& o, const char* name, int x, int width, const QString& text) {
     o.add_text(QString::fromLatin1(name), dw_band::header, {x, 4, width, 64}, text);
+}
+
+// The search column: the topic followed by the text, worked out as each row is read (the databases
+// spell string concatenation differently).
+void content_of(dw_object& o, const char* topic, const char* text) {
+    o.add_column({.name = QStringLiteral("content"),
+                  .type = QStringLiteral("char(32816)"),
+                  .derived = QStringLiteral("if(isnull(%1), '', %1) + if(isnull(%2), '', %2)")
+                                 .arg(QString::fromLatin1(topic), QString::fromLatin1(text))});
 }
 
 void row_number(dw_object& o, int width) {
@@ -26,13 +33,15 @@ dw_object bc_d_brow_bctask() {
     o.select = QStringLiteral(
         "SELECT taskid, tasktopic, taskcontent, begdate, begtime, enddate, endtime, interval, weekflag1, "
         "weekflag2, weekflag3, weekflag4, weekflag5, weekflag6, weekflag7, dingflag, vsid, bmid, bcflag, "
-        "timeout, tasklevel, stopflag, '' AS content FROM bc_t_bctask "
+        "timeout, tasklevel, stopflag FROM bc_t_bctask "
         "WHERE NOT (enddate < :adt_beg OR begdate >= :adt_end_next)");
     // The end of the range is bound as the day after it, so a begin date carrying a time still counts.
     o.arguments = {{QStringLiteral("adt_beg"), QStringLiteral("datetime")},
                    {QStringLiteral("adt_end_next"), QStringLiteral("datetime")}};
     o.update_table = QStringLiteral("bc_t_bctask");
     o.sort = QStringLiteral("begtime A, taskid A");
+    // Tasks may be many: they are read a range of keys at a time, with the clock going on between.
+    o.set(QStringLiteral("retrieve.insteps"), QStringLiteral("yes"));
     stored(o, "taskid", "long", true);
     stored(o, "tasktopic", "char(50)");
     stored(o, "taskcontent", "char(32766)");
@@ -46,7 +55,7 @@ dw_object bc_d_brow_bctask() {
         stored(o, day, "long");
     dw_object::column& stop = stored(o, "stopflag", "long");
     stop.edit.style = dw_edit_style::checkbox;
-    o.add_column({.name = QStringLiteral("content"), .type = QStringLiteral("char(32816)")});
+    content_of(o, "tasktopic", "taskcontent");
 
     header(o, "compute_1_t", 0, 160, QStringLiteral("序号"));
     header(o, "tasktopic_t", 160, 480, QStringLiteral("任务名称"));
@@ -82,10 +91,11 @@ dw_object bc_d_view_bctask_taskcontent() {
 
 dw_object bc_d_brow_draft() {
     dw_object o(QStringLiteral("bc_d_brow_draft"), dw_presentation::grid);
-    o.select = QStringLiteral("SELECT draftid, '' AS content, draftname, draftcontent FROM bc_t_draft");
+    o.select = QStringLiteral("SELECT draftid, draftname, draftcontent FROM bc_t_draft");
     o.update_table = QStringLiteral("bc_t_draft");
+    o.set(QStringLiteral("retrieve.insteps"), QStringLiteral("yes"));
     stored(o, "draftid", "long", true);
-    o.add_column({.name = QStringLiteral("content"), .type = QStringLiteral("char(32816)")});
+    content_of(o, "draftname", "draftcontent");
     stored(o, "draftname", "char(50)");
     stored(o, "draftcontent", "char(32766)");
     header(o, "t_1", 0, 150, QStringLiteral("序号"));
@@ -148,19 +158,4 @@ dw_object bc_d_brow_bmmusic() {
     o.place(QStringLiteral("bmvolume"), {850, 8, 150, 64});
     o.place(QStringLiteral("bmpath"), {1000, 8, 1050, 64});
     return o;
-}
-
-void fill_content(datastore& list, const char* topic, const char* text, long row) {
-    const QString content = QStringLiteral("content");
-    const long first = row > 0 ? row : 1;
-    const long last = row > 0 ? row : list.rowcount();
-    for (long r = first; r <= last; ++r) {
-        const dw_status before = list.getitemstatus(r, QString());
-        list.setitem(r, content,
-                     list.getitemstring(r, QString::fromLatin1(topic)).value_or(QString()) +
-                         list.getitemstring(r, QString::fromLatin1(text)).value_or(QString()));
-        list.setitemstatus(r, content, dw_buffer::primary, dw_status::not_modified);
-        if (before == dw_status::not_modified)
-            list.setitemstatus(r, QString(), dw_buffer::primary, dw_status::not_modified);
-    }
 }

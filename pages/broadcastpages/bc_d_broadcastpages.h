@@ -2,13 +2,12 @@
 // The lists and views of the broadcast-task, draft and voice-scheme pages.
 #include "platform/datawindow/dw_object.h"
 
-class datastore;
-
-// Broadcast tasks whose period shares a day with adt_beg..adt_end, by start time of day and key.
+// Broadcast tasks whose period shares a day with adt_beg..adt_end, by start time of day and key; its
+// Content (topic then text) is worked out as each row is read.
 dw_object bc_d_brow_bctask();
 // The text of task al_taskid.
 dw_object bc_d_view_bctask_taskcontent();
-// Every draft; its Content (topic then text) is filled in after each retrieve.
+// Every draft; its Content (topic then text) is worked out as each row is read.
 dw_object bc_d_brow_draft();
 // The text of draft an_draftid, display-only.
 dw_object bc_d_view_draftcontent();
@@ -16,7 +15,3 @@ dw_object bc_d_view_draftcontent();
 dw_object bc_d_brow_vs();
 // The background-music entries above 0 by bmid.
 dw_object bc_d_brow_bmmusic();
-
-// Sets the search column "content" of `row` (every row when 0) to the topic followed by the text, as
-// unchanged data: the databases spell string concatenation differently, so it is built here.
-void fill_content(datastore& list, const char* topic, const char* text, long row = 0);

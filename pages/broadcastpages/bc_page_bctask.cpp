@@ -69,14 +69,9 @@ void bc_page_bctask::dw_bctask_ue_retrieve() {
     bc_o_dw& list = *page.dw_bctask;
     const QDate beg = page.dp_bctask_beg->date();
     const QDate end = page.dp_bctask_end->date();
-    // Content is filled in after the rows arrive: the keyword's filter goes on once it is there.
+    // The keyword's filter goes on once the list is whole.
     list.setfilter(QString());
-    // One repaint for the whole load, not one per row filled in.
-    // One repaint for the whole load, not one per row filled in.
-    list.setredraw(false);
     list.retrieve({bind_date(beg), bind_date(end.addDays(1))});
-    fill_content(list, "tasktopic", "taskcontent");
-    list.setredraw(true);
     list.of_selectrow();
     post_content();
     page.sle_bctask->of_setdw(&list);
@@ -110,7 +105,6 @@ void bc_page_bctask::ue_setstopflag() {
 
 void bc_page_bctask::reread(long row) {
     page.dw_bctask->reselectrow(row);
-    fill_content(*page.dw_bctask, "tasktopic", "taskcontent", row);
 }
 
 void bc_page_bctask::cb_bctask_stop_clicked() {

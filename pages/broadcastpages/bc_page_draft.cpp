@@ -53,10 +53,7 @@ void bc_page_draft::post_content() {
 void bc_page_draft::dw_draft_ue_retrieve() {
     bc_o_dw& list = *page.dw_draft;
     list.setfilter(QString());
-    list.setredraw(false);
     list.retrieve();
-    fill_content(list, "draftname", "draftcontent");
-    list.setredraw(true);
     list.of_selectrow();
     page.sle_content->of_setdw(&list);
     // Emptying the keyword is a change like a keystroke: it lifts the filter.
@@ -79,7 +76,6 @@ void bc_page_draft::dw_draftcontent_ue_retrieve() {
 
 void bc_page_draft::reread(long row) {
     page.dw_draft->reselectrow(row);
-    fill_content(*page.dw_draft, "draftname", "draftcontent", row);
 }
 
 void bc_page_draft::cb_draft_trybc_clicked() {

@@ -2,6 +2,7 @@
 
 #include <QDateEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTabBar>
 
 #include "foundation/bc_o_ddlb_musicclass.h"
@@ -12,8 +13,10 @@
 
 namespace {
 
-// A week from today, at midnight.
+// A week from today, at midnight. Set by the entry, not by the user: no change of the picker's value
+// of its own, so the list loads once, by the entry.
 void end_in_a_week(QDateEdit* picker) {
+    const QSignalBlocker quiet(picker);
     picker->setDateTime(QDateTime(runtime_clock::today().addDays(7), QTime(0, 0)));
 }
 

@@ -84,10 +84,14 @@ dw_object bc_d_brow_music1() {
     o.arguments = {{QStringLiteral("al_beg"), QStringLiteral("number")},
                    {QStringLiteral("al_end"), QStringLiteral("number")}};
     o.sort = QStringLiteral("musicorder A");
-    // A library may hold a hundred thousand songs.
+    // A library may hold a hundred thousand songs: they are read a range of keys at a time.
     o.set(QStringLiteral("retrieve.insteps"), QStringLiteral("yes"));
-    for (const auto& [name, type] : {std::pair{"musicid", "long"}, {"musicname", "char(100)"}, {"musicorder", "long"},
-                                     {"musicpath", "char(255)"}, {"playvolume", "long"}, {"classid", "long"}})
+    o.add_column({.name = QStringLiteral("musicid"), .type = QStringLiteral("long"), .key = true});
+    for (const auto& [name, type] : {std::pair{"musicname", "char(100)"},
+                                     {"musicorder", "long"},
+                                     {"musicpath", "char(255)"},
+                                     {"playvolume", "long"},
+                                     {"classid", "long"}})
         o.add_column({.name = QString::fromLatin1(name), .type = QString::fromLatin1(type)});
     header(o, "t_1", 0, 150, QStringLiteral("行号"));
     header(o, "musicname_t", 150, 1200, QStringLiteral("歌曲名称"));

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 #include "platform/datawindow/dw_format.h"
 #include "platform/datawindow/dw_sql.h"
@@ -25,7 +26,7 @@ constexpr int max_cached_expressions = 256;
 
 // How long one step of a list loading in steps holds the user-interface thread, unless its
 // definition says.
-constexpr qint64 load_step_ms = 40;
+qint64 load_step_ms = 40;
 // Lists loading in steps now (their steps run one inside the other).
 int loads_in_steps = 0;
 
@@ -258,6 +259,14 @@ class sort_values {
     std::vector<QVariant> others_;
 };
 
+// The key column a long list is read by, a range at a time: a whole number; -1 when there is none.
+int paging_key(const dw_object& o) {
+    for (size_t c = 0; c < o.columns.size(); ++c)
+        if (o.columns[c].key && o.columns[c].derived.isEmpty() && o.columns[c].kind() == dw_type::integer)
+            return int(c);
+    return -1;
+}
+
 QString default_error_box_text(long code, const QString& text) {
     return QStringLiteral("数据库错误代码: %1\n%2").arg(code).arg(text);
 }
@@ -316,6 +325,10 @@ class no_row_context : public dw_expression::context {
 };
 
 }  // namespace
+
+qint64 datastore::set_load_step_ms(qint64 ms) {
+    return std::exchange(load_step_ms, ms);
+}
 
 datastore::datastore() {
     attach_rows(std::make_shared<dw_rowset>());
@@ -485,6 +498,18 @@ void datastore::auto_retrieve_children() {
             child->retrieve();
 }
 
+void datastore::derive(dw_row& r) const {
+    for (size_t c = 0; c < def_.columns.size(); ++c) {
+        const auto& col = def_.columns[c];
+        if (col.derived.isEmpty())
+            continue;
+        QVariant v;
+        if (!coerce(expression(col.derived).evaluate(row_context(*this, r, 0)), col.kind(), v))
+            v = QVariant();
+        r.load(int(c), std::move(v));
+    }
+}
+
 // ---- retrieve and update
 
 long datastore::retrieve(const QVariantList& arguments) {
@@ -541,65 +566,133 @@ long datastore::retrieve(const QVariantList& arguments) {
         step.restart();
         return std::nullopt;
     };
+    // A step ends here when this one has lasted `share` of its time.
+    auto step_point = [&](double share) -> std::optional<long> {
+        if (in_steps && step.elapsed() >= qint64(double(step_ms) * share))
+            return let_others_run();
+        return std::nullopt;
+    };
+    auto failed = [&](const QSqlError& e, const QString& sql) -> long {
+        trans_->record_error(e);
+        rows_->clear();
+        notify();
+        raise_dberror(trans_->sqldbcode, trans_->sqlerrtext, sql, dw_buffer::primary, 0);
+        return -1;
+    };
     rows_->clear();
     current_ = 0;
     // Letting go of a long list is a step of its own.
-    if (in_steps && step.elapsed() >= step_ms / 2)
-        if (const auto end = let_others_run())
-            return *end;
-    QSqlQuery q(trans_->database());
-    q.setForwardOnly(true);
-    if (!sql_run(q, st.sql, st.params)) {
-        trans_->record(q, false);
-        notify();
-        raise_dberror(trans_->sqldbcode, trans_->sqlerrtext, st.sql, dw_buffer::primary, 0);
-        return -1;
-    }
-    // Result columns are found by name once, else by position.
+    if (const auto end = step_point(0.5))
+        return *end;
+
     const int ncols = int(def_.columns.size());
-    const QSqlRecord rec = q.record();
-    std::vector<int> field(ncols, -1);
     std::vector<dw_type> kinds(ncols);
-    for (int c = 0; c < ncols; ++c) {
+    for (int c = 0; c < ncols; ++c)
         kinds[c] = def_.columns[c].kind();
-        field[c] = rec.indexOf(def_.columns[c].name);
-        if (field[c] < 0) {
-            for (int f = 0; f < rec.count() && field[c] < 0; ++f)
-                if (rec.fieldName(f).compare(def_.columns[c].name, Qt::CaseInsensitive) == 0)
-                    field[c] = f;
-        }
-        if (field[c] < 0 && c < rec.count())
-            field[c] = c;
-    }
     long fetched = 0;
-    sql_rows fetch(q);
-    if (in_steps && step.elapsed() >= step_ms)
-        if (const auto end = let_others_run())
-            return *end;
-    while (fetch.next()) {
-        dw_row r(ncols);
-        for (int c = 0; c < ncols; ++c)
-            if (field[c] >= 0)
-                r.load(c, from_database(fetch.value(field[c]), kinds[c]));
-        rows_->put(dw_buffer::primary, std::move(r));
-        ++fetched;
-        if (in_steps && fetched % 256 == 0 && step.elapsed() >= step_ms)
-            if (const auto end = let_others_run())
+    // The rows of one statement run on `q` go into the primary buffer.
+    auto read = [&](QSqlQuery& q, const QString& sql) -> std::optional<long> {
+        // Result columns are found by name once, else by position.
+        const QSqlRecord rec = q.record();
+        std::vector<int> field(ncols, -1);
+        for (int c = 0; c < ncols; ++c) {
+            if (!def_.columns[c].derived.isEmpty())
+                continue;
+            field[c] = rec.indexOf(def_.columns[c].name);
+            if (field[c] < 0) {
+                for (int f = 0; f < rec.count() && field[c] < 0; ++f)
+                    if (rec.fieldName(f).compare(def_.columns[c].name, Qt::CaseInsensitive) == 0)
+                        field[c] = f;
+            }
+            if (field[c] < 0 && c < rec.count())
+                field[c] = c;
+        }
+        sql_rows fetch(q);
+        if (const auto end = step_point(1))
+            return end;
+        while (fetch.next()) {
+            dw_row r(ncols);
+            for (int c = 0; c < ncols; ++c)
+                if (field[c] >= 0)
+                    r.load(c, from_database(fetch.value(field[c]), kinds[c]));
+            derive(r);
+            rows_->put(dw_buffer::primary, std::move(r));
+            ++fetched;
+            if (fetched % 256 == 0)
+                if (const auto end = step_point(1))
+                    return end;
+        }
+        if (fetch.error().type() != QSqlError::NoError)
+            return failed(fetch.error(), sql);
+        q.finish();
+        return std::nullopt;
+    };
+
+    // A driver may read a statement's whole result before it hands over the first row, and hold the
+    // thread all that time: a long list is read a range of its key at a time.
+    const int key = in_steps && dw_sql::pages_by_key(st.sql) ? paging_key(def_) : -1;
+    // Runs one statement and reads its rows; answers the retrieve's result when the load ends there.
+    auto run = [&](const dw_sql::statement& s, double* ran_ms) -> std::optional<long> {
+        QSqlQuery q(trans_->database());
+        q.setForwardOnly(true);
+        QElapsedTimer ran;
+        ran.start();
+        if (!sql_run(q, s.sql, s.params))
+            return failed(q.lastError(), s.sql);
+        if (ran_ms)
+            *ran_ms = double(ran.nsecsElapsed()) / 1e6;
+        return read(q, s.sql);
+    };
+    if (key >= 0) {
+        const QString& name = def_.columns[key].name;
+        qint64 bounds[2] = {0, -1};
+        for (const bool greatest : {false, true}) {
+            const dw_sql::statement bound = dw_sql::key_bound(st, name, greatest);
+            QSqlQuery b(trans_->database());
+            b.setForwardOnly(true);
+            if (!sql_run(b, bound.sql, bound.params) || !b.next())
+                return failed(b.lastError(), bound.sql);
+            // No rows: no key, and nothing to read by ranges.
+            if (b.value(0).isNull())
+                break;
+            bounds[greatest] = b.value(0).toLongLong();
+        }
+        // A statement can't be split, so each is to take about a quarter of a step: the next range
+        // follows how many rows the last one held and how long the driver took for them. A step of every
+        // 256 rows reads ranges of about 256.
+        const double execute_ms = double(step_ms) / 4;
+        qint64 width = step_ms > 0 ? 4096 : 256;
+        double ran_ms = 0;
+        for (qint64 first = bounds[0], last = bounds[1]; first <= last;) {
+            // A statement that would not end within this step waits for the next one.
+            if (in_steps && double(step.elapsed()) + ran_ms >= double(step_ms))
+                if (const auto end = let_others_run())
+                    return *end;
+            const qint64 to = last - first < width ? last : first + width - 1;
+            const long before = fetched;
+            if (const auto end = run(dw_sql::key_page(st, name, first, to), &ran_ms))
                 return *end;
-    }
-    if (fetch.error().type() != QSqlError::NoError) {
-        trans_->record_error(fetch.error());
-        rows_->clear();
-        notify();
-        raise_dberror(trans_->sqldbcode, trans_->sqlerrtext, st.sql, dw_buffer::primary, 0);
-        return -1;
+            const qint64 got = fetched - before;
+            const qint64 span = to - first + 1;
+            if (got == 0) {
+                width = span * 4;
+            } else {
+                const qint64 wanted =
+                    step_ms > 0 ? qint64(double(got) * execute_ms / std::max(ran_ms, 0.01)) : 256;
+                width = std::max<qint64>(
+                    1, span * std::clamp(wanted, std::max<qint64>(1, got / 4), got * 4) / got);
+            }
+            first = to + 1;
+        }
+        if (const auto end = run(dw_sql::key_missing(st, name), nullptr))
+            return *end;
+    } else if (const auto end = run(st, nullptr)) {
+        return *end;
     }
     trans_->record_success(int(fetched));
-    q.finish();
     // Filtering and sorting a long list is a step of its own.
-    if (in_steps && step.elapsed() >= step_ms / 2)
-        if (const auto end = let_others_run())
-            return *end;
+    if (const auto end = step_point(0.5))
+        return *end;
     if (!def_.filter.trimmed().isEmpty()) {
         const dw_expression e = expression(def_.filter);
         if (e.valid()) {
@@ -778,6 +871,8 @@ int datastore::reselectrow(long row) {
     }
     const QSqlRecord rec = q.record();
     for (size_t c = 0; c < def_.columns.size(); ++c) {
+        if (!def_.columns[c].derived.isEmpty())
+            continue;
         int f = -1;
         for (int i = 0; i < rec.count() && f < 0; ++i)
             if (rec.fieldName(i).compare(def_.columns[c].name, Qt::CaseInsensitive) == 0)
@@ -787,6 +882,7 @@ int datastore::reselectrow(long row) {
         if (f >= 0)
             r->load(int(c), from_database(q.value(f), def_.columns[c].kind()));
     }
+    derive(*r);
     r->accept();
     trans_->record_success(1);
     notify();

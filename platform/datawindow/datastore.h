@@ -36,6 +36,10 @@ class datastore : private dw_rowset::observer {
     datastore(const datastore&) = delete;
     datastore& operator=(const datastore&) = delete;
 
+    // How long one step of a list that loads in steps ("retrieve.insteps" "yes") may hold the thread;
+    // 0 makes a step of every 256 rows, whatever the machine's speed. Answers the time it replaces.
+    static qint64 set_load_step_ms(qint64 ms);
+
     // A new definition: the rows go, sharing ends.
     void set_dataobject(const dw_object& object);
     const dw_object& dataobject() const { return def_; }
@@ -45,6 +49,8 @@ class datastore : private dw_rowset::observer {
 
     // The rows of the SELECT for `arguments` (in the object's argument order); row 1 becomes current and
     // the filter and sort criteria apply. The number of rows in the primary buffer, -1 on failure.
+    // A definition with "retrieve.insteps" ("yes", or a step's milliseconds) loads in steps with the
+    // timers running between them; one with a whole-number key is read a range of its keys at a time.
     long retrieve(const QVariantList& arguments = {});
     // Deleted rows, then changed and new rows of the primary and filter buffers; a new row holding only
     // its initial values is not inserted. 1, or -1 after dberror.
@@ -180,6 +186,8 @@ class datastore : private dw_rowset::observer {
     QVariant compute_value(int item, const dw_row& r, long number) const;
     QString evaluated(const QString& raw, long row) const;
     void auto_retrieve_children();
+    // Works out the row's derived columns from its others.
+    void derive(dw_row& r) const;
     void set_current(long row, bool raise);
     void keep_current(quint32 identity);
 

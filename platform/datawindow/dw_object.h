@@ -54,6 +54,9 @@ class dw_object {
         bool update = false;    // written by UPDATE and INSERT
         bool identity = false;  // assigned by the database: left out of INSERT
         QVariant initial{};     // value of an inserted row; null when not given
+        // An expression of the row's other columns, worked out as the row is read, in place of what the
+        // database answers for the column; empty: the database's value.
+        QString derived{};
         QString tag{};
         QString format{};  // display format
         int tab = 0;       // tab order; 0: the keyboard does not reach it and it cannot be edited

@@ -1,6 +1,7 @@
 #include "platform/datawindow/dw_sql.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include "platform/datawindow/dw_format.h"
 #include "platform/sql/transaction.h"
@@ -24,7 +25,50 @@ dw_type argument_type(const QString& t) {
     return dw_type::number;
 }
 
+// The SQL with the text of its quoted literals and names taken out, for looking at its words.
+QString outside_quotes(const QString& sql) {
+    QString out;
+    out.reserve(sql.size());
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+            quote = c;
+        else
+            out += c;
+    }
+    return out;
+}
+
 }  // namespace
+
+bool dw_sql::pages_by_key(const QString& select) {
+    static const QRegularExpression order_by(QStringLiteral("\\border\\s+by\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return !outside_quotes(select).contains(order_by);
+}
+
+dw_sql::statement dw_sql::key_bound(const statement& select, const QString& key, bool greatest) {
+    return {QStringLiteral("SELECT %1(dw_keys.%2) FROM (%3) dw_keys")
+                .arg(greatest ? QStringLiteral("MAX") : QStringLiteral("MIN"), key.toLower(), select.sql),
+            select.params};
+}
+
+dw_sql::statement dw_sql::key_page(const statement& select, const QString& key, qint64 first, qint64 last) {
+    const QString k = QStringLiteral("dw_page.") + key.toLower();
+    return {QStringLiteral("SELECT * FROM (%1) dw_page WHERE %2 >= ? AND %2 <= ?").arg(select.sql, k),
+            select.params + QVariantList{first, last}};
+}
+
+dw_sql::statement dw_sql::key_missing(const statement& select, const QString& key) {
+    return {
+        QStringLiteral("SELECT * FROM (%1) dw_page WHERE dw_page.%2 IS NULL").arg(select.sql, key.toLower()),
+        select.params};
+}
 
 QVariant dw_sql::bind_value(const QVariant& v, dw_type type) {
     switch (type) {

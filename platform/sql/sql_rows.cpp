@@ -162,9 +162,17 @@ bool sql_rows::read(int column) {
                 const bool more =
                     r == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || indicator >= room);
                 const qsizetype got = more ? qsizetype(text_.size()) - 1 : qsizetype(indicator) / 2;
-                text.append(QStringView(text_.data(), got));
-                if (!more)
+                // A long list holds its texts in blocks of their own size, not with room to grow.
+                if (text.isNull() && !more) {
+                    if (got > 0)
+                        text = QString(reinterpret_cast<const QChar*>(text_.data()), got);
                     break;
+                }
+                text.append(QStringView(text_.data(), got));
+                if (!more) {
+                    text.squeeze();
+                    break;
+                }
                 if (text_.size() < 65536)
                     text_.resize(text_.size() * 4);
             }

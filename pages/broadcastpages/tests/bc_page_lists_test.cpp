@@ -4,6 +4,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "foundation/pqx_o_slefind.h"
 #include "mainwindow/shell/tabpage_bctask.h"
@@ -13,6 +17,7 @@
 #include "pages/broadcastpages/bc_page_draft.h"
 #include "pages/broadcastpages/bc_page_vs.h"
 #include "pages_fixture.h"
+#include "platform/datawindow/datastore.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/named_event.h"
 
@@ -24,6 +29,12 @@ QStringList column(bc_o_dw& list, const char* name) {
         out << list.getitemstring(r, QString::fromLatin1(name)).value_or(QStringLiteral("(null)"));
     return out;
 }
+
+// A step of every 256 rows for the lists that load in steps while it lives, whatever the machine's speed.
+struct step_every_256_rows {
+    const qint64 was = datastore::set_load_step_ms(0);
+    ~step_every_256_rows() { datastore::set_load_step_ms(was); }
+};
 
 class lists_test : public pages_test {
   protected:
@@ -103,6 +114,106 @@ TEST_F(lists_test, ABeginYearTypedIntoThePickerReloadsTheList) {
     settle();
     EXPECT_EQ(begin->date(), QDate(2013, 6, 12));
     EXPECT_EQ(column(*tasks().dw_bctask, "tasktopic"), QStringList{QStringLiteral("旧任务")});
+}
+
+// A long task list loads in steps with the timers running between them (a step of every 256 rows here,
+// whatever the machine's speed), and ends whole, by start time and key, each task's text there for the
+// keyword. A reload asked for during a step (a new begin date) ends as that reload.
+class long_task_list_test : public lists_test {
+  protected:
+    void SetUp() override {
+        lists_test::SetUp();
+        tasks().dp_bctask_end->setDate(QDate(2024, 3, 13));
+        // Tasks 1-1000 ended in 2023, tasks 1001-2000 run through 2024.
+        for (int id = 1; id <= 2000; ++id)
+            ASSERT_TRUE(sqlca().execute(
+                QStringLiteral("insert into bc_t_bctask (taskid, tasktopic, taskcontent, begdate, enddate, "
+                               "begtime, endtime, interval, stopflag) values (?, ?, ?, ?, ?, ?, ?, 0, 0)"),
+                {id, QStringLiteral("任务%1").arg(id), QStringLiteral("第%1条").arg(id),
+                 bind_date(QDate(2023, 1, 1)),
+                 bind_date(id <= 1000 ? QDate(2023, 12, 31) : QDate(2024, 12, 31)),
+                 bind_time(QTime(8, id % 60)), bind_time(QTime(18, 0))}));
+        ASSERT_TRUE(sqlca().commit());
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            seen.push_back(tasks().dw_bctask->rowcount());
+            if (during)
+                std::exchange(during, nullptr)();
+        });
+        timer.start(0);
+    }
+    void TearDown() override {
+        timer.stop();
+        lists_test::TearDown();
+    }
+    void load() {
+        trigger_event(tasks().dw_bctask, "ue_retrieve");
+        settle();
+    }
+    void expect_whole_and_in_order(long tasks_listed) {
+        bc_o_dw& list = *tasks().dw_bctask;
+        ASSERT_EQ(list.rowcount(), tasks_listed);
+        for (long r = 2; r <= list.rowcount(); ++r) {
+            const auto key = [&](long row) {
+                return std::pair(*list.getitemtime(row, QStringLiteral("begtime")),
+                                 *list.getitemnumber(row, QStringLiteral("taskid")));
+            };
+            ASSERT_LT(key(r - 1), key(r)) << "row " << r;
+        }
+        type(*tasks().sle_bctask, QStringLiteral("第1999条"));
+        EXPECT_EQ(column(list, "tasktopic"), QStringList{QStringLiteral("任务1999")});
+        EXPECT_EQ(tasks().cb_bctask_stop->text(), QStringLiteral("停止任务"));
+        EXPECT_TRUE(tasks().cb_bctask_stop->isEnabled());
+    }
+    const step_every_256_rows steps;
+    QTimer timer;
+    std::vector<long> seen;
+    std::function<void()> during;
+};
+
+TEST_F(long_task_list_test, TimersRunBetweenTheStepsAndTheListEndsWholeAndInOrder) {
+    load();
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](long n) { return n > 0 && n < 2000; }))
+        << "timers ran while the tasks came in";
+    expect_whole_and_in_order(2000);
+}
+
+TEST_F(long_task_list_test, AReloadAskedForDuringAStepEndsAsThatReload) {
+    long listed_then = 0;
+    std::function<void()> move_the_begin = [&] {
+        listed_then = tasks().dw_bctask->rowcount();
+        if (listed_then == 0) {
+            during = move_the_begin;
+            return;
+        }
+        tasks().dp_bctask_beg->setDate(QDate(2024, 1, 1));
+    };
+    during = move_the_begin;
+    load();
+    EXPECT_GT(listed_then, 0);
+    EXPECT_LT(listed_then, 2000) << "the begin date moved while the list was loading";
+    expect_whole_and_in_order(1000);
+}
+
+TEST_F(lists_test, TheDraftListLoadsInStepsTooAndEndsWholeWithItsSearchText) {
+    const step_every_256_rows steps;
+    sql(QStringLiteral("delete from bc_t_draft"));
+    for (int id = 1; id <= 600; ++id)
+        ASSERT_TRUE(sqlca().execute(
+            QStringLiteral("insert into bc_t_draft (draftid, draftname, draftcontent) values (?, ?, ?)"),
+            {id, QStringLiteral("文稿%1").arg(id), QStringLiteral("第%1篇").arg(id)}));
+    ASSERT_TRUE(sqlca().commit());
+    QTimer timer;
+    std::vector<long> seen;
+    QObject::connect(&timer, &QTimer::timeout, [&] { seen.push_back(drafts().dw_draft->rowcount()); });
+    timer.start(0);
+    trigger_event(drafts().dw_draft, "ue_retrieve");
+    settle();
+    timer.stop();
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](long n) { return n > 0 && n < 600; }))
+        << "timers ran while the drafts came in";
+    EXPECT_EQ(drafts().dw_draft->rowcount(), 600);
+    type(*drafts().sle_content, QStringLiteral("第599篇"));
+    EXPECT_EQ(column(*drafts().dw_draft, "draftname"), QStringList{QStringLiteral("文稿599")});
 }
 
 TEST_F(lists_test, TheContentViewsOfTheTaskAndDraftPagesScrollALongText) {

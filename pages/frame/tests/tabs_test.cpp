@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTabBar>
 
 #include "mainwindow/shell/bc_o_dw.h"
@@ -74,7 +75,7 @@ TEST_F(tabs_test, EveryEntryRunsItsPagesStepsAfreshAndColoursOnlyItsOwnTabs) {
     }
 }
 
-TEST_F(tabs_test, TaskPagesEndAWeekFromTodayAndKeepTheirStart) {
+TEST_F(tabs_test, TaskPagesEndAWeekFromTodayAndKeepTheirStartAndLoadOnce) {
     clock.set(QDateTime(QDate(2026, 3, 2), QTime(15, 20)));
     struct {
         bc_o_tab* tabs;
@@ -87,7 +88,10 @@ TEST_F(tabs_test, TaskPagesEndAWeekFromTodayAndKeepTheirStart) {
     for (const auto& p : pages_) {
         p.begin->setDate(QDate(2026, 1, 5));
         p.end->setDate(QDate(2030, 1, 1));
+        // The pages reload on a change of either picker: the entry's own date is none.
+        const QSignalSpy changes(p.end, &QDateEdit::dateChanged);
         p.tabs->SelectTab(p.page);
+        EXPECT_EQ(changes.count(), 0);
         EXPECT_EQ(p.end->date(), QDate(2026, 3, 9));
         EXPECT_EQ(p.begin->date(), QDate(2026, 1, 5));
         p.end->setDate(QDate(2030, 1, 1));

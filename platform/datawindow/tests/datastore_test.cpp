@@ -8,6 +8,7 @@
 
 #include "platform/datawindow/datastore.h"
 #include "platform/sql/transaction.h"
+#include "platform/testkit/private_postgres.h"
 #include "platform/testkit/test_env.h"
 
 namespace {
@@ -406,6 +407,124 @@ TEST_F(stepped_load_test, what_happens_during_a_step_ends_the_load_soundly) {
         EXPECT_EQ(list->rowcount(), c.rows);
         EXPECT_TRUE(list->errors.empty());
     }
+}
+
+// The rows of a list, every column, in the list's order.
+std::vector<QVariantList> rows_of(const datastore& d) {
+    std::vector<QVariantList> out;
+    for (long r = 1; r <= d.rowcount(); ++r) {
+        QVariantList row;
+        for (int c = 1; c <= int(d.dataobject().columns.size()); ++c)
+            row << d.getitem(r, c);
+        out.push_back(row);
+    }
+    return out;
+}
+
+// A list read in steps holds what one statement reads: by ranges of its key (far apart and below
+// zero, too), or whole when its SELECT orders the rows itself.
+void expect_steps_read_what_one_statement_reads(transaction& t) {
+    const struct {
+        const char* name;
+        QVariantList arguments;
+        const char* order;  // of the SELECT itself; the list then sorts nothing
+    } cases[] = {
+        {"every song", {0, 999999999}, nullptr},
+        {"one class", {2, 2}, nullptr},
+        {"no song", {5, 5}, nullptr},
+        {"a SELECT that orders its own rows", {0, 999999999}, " ORDER BY musicpath DESC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dw_object o = music_object();
+        o.sort = c.order ? QString() : QStringLiteral("musicorder A");
+        if (c.order)
+            o.select += QString::fromLatin1(c.order);
+        recording_store whole(o);
+        o.set(QStringLiteral("retrieve.insteps"), QStringLiteral("0"));
+        recording_store stepped(o);
+        for (recording_store* d : {&whole, &stepped})
+            d->settransobject(t);
+        const long n = whole.retrieve(c.arguments);
+        EXPECT_EQ(stepped.retrieve(c.arguments), n);
+        EXPECT_EQ(rows_of(stepped), rows_of(whole));
+        EXPECT_EQ(stepped.retrieved, std::vector<long>{n});
+        EXPECT_TRUE(stepped.errors.empty());
+    }
+}
+
+TEST_F(stepped_load_test, read_by_ranges_of_its_key_the_list_holds_what_one_statement_reads) {
+    timer.stop();
+    ASSERT_TRUE(test_env::run_script(t,
+                                     "update bc_t_music set musicid = musicid * 1000000 where musicid > 1000;"
+                                     "update bc_t_music set musicid = -7 where musicid = 10"));
+    expect_steps_read_what_one_statement_reads(t);
+}
+
+TEST(stepped_load_postgres, read_by_ranges_of_its_key_the_list_holds_what_one_statement_reads) {
+    const QString bin = private_postgres::server_bin();
+    if (bin.isEmpty())
+        GTEST_SKIP() << "PostgreSQL server programs are not installed; scripts/setup installs them";
+    test_env env;
+    private_postgres server;
+    QString error;
+    ASSERT_TRUE(server.start(bin, error)) << error.toStdString();
+    transaction t;
+    ASSERT_TRUE(server.connect(t, QStringLiteral("TolvaneSteppedLoad"))) << t.sqlerrtext.toStdString();
+    ASSERT_TRUE(test_env::run_script(
+        t,
+        "create table bc_t_musicclass (classid integer primary key, classname varchar(50) not null, "
+        "classorder integer);"
+        "create table bc_t_music (musicid integer not null primary key, musicname varchar(100) not null, "
+        "musicorder integer, musicpath varchar(255), playvolume integer, classid integer);"
+        "insert into bc_t_music select i, 'song ' || i, 5000 - i, '/m/' || i || '.mp3', 50, 1 + i % 2 "
+        "from generate_series(1, 1000) i;"
+        "update bc_t_music set musicid = musicid * 1000000 where musicid > 997;"
+        "update bc_t_music set musicid = -7 where musicid = 10"))
+        << t.sqlerrtext.toStdString();
+    ASSERT_TRUE(t.commit());
+    expect_steps_read_what_one_statement_reads(t);
+    t.disconnect();
+}
+
+TEST_F(stepped_load_test, no_statement_reads_the_whole_list_so_a_song_gone_meanwhile_is_not_listed) {
+    // Once the first rows are in, the last song goes: a statement that read the whole list at once would
+    // still hand it over.
+    std::function<void()> remove_last = [&] {
+        if (list->rowcount() == 0) {
+            during = remove_last;
+            return;
+        }
+        EXPECT_TRUE(t.execute(QStringLiteral("delete from bc_t_music where musicid = 1003")));
+        EXPECT_TRUE(t.commit());
+    };
+    during = remove_last;
+    EXPECT_EQ(list->retrieve({0, 999999999}), 1002);
+    EXPECT_FALSE(during);
+    EXPECT_EQ(list->find(QStringLiteral("musicid = 1003"), 1, list->rowcount()), 0);
+    EXPECT_TRUE(list->errors.empty());
+}
+
+TEST_F(datastore_test, a_derived_column_is_worked_out_as_each_row_is_read_and_read_again) {
+    dw_object o = music_object();
+    o.add_column({.name = QStringLiteral("content"),
+                  .type = QStringLiteral("char(400)"),
+                  .derived = QStringLiteral(
+                      "if(isnull(musicname), '', musicname) + if(isnull(musicpath), '', musicpath)")});
+    recording_store list(o);
+    list.settransobject(t);
+    ASSERT_TRUE(t.execute(QStringLiteral("update bc_t_music set musicpath = null where musicid = 3")));
+    ASSERT_EQ(list.retrieve({0, 999999999}), 3);
+    const auto content = [&](long row) {
+        return list.getitemstring(row, QStringLiteral("content")).value_or(QStringLiteral("(null)"));
+    };
+    EXPECT_EQ(content(1), QStringLiteral("Blue/m/blue.mp3"));
+    EXPECT_EQ(content(3), QStringLiteral("月光")) << "a missing part counts as empty";
+    EXPECT_EQ(list.getitemstatus(1, QString()), dw_status::not_modified);
+    ASSERT_TRUE(t.execute(QStringLiteral("update bc_t_music set musicname = '晴天' where musicid = 3")));
+    ASSERT_EQ(list.reselectrow(3), 1);
+    EXPECT_EQ(content(3), QStringLiteral("晴天"));
+    EXPECT_EQ(list.modifiedcount(), 0);
 }
 
 TEST_F(datastore_test, a_row_gone_since_retrieve_is_not_reported_as_saved) {
