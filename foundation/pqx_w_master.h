@@ -51,6 +51,9 @@ class pqx_w_master : public QWidget {
     Q_INVOKABLE virtual long key(int key, uint keyflags);
 
   protected:
+    // The program's top window, which belongs to no other; every other window is a dialog of the window
+    // it is opened from.
+    void set_top_window();
     // The window's cancel button: Esc clicks it.
     void set_cancel_button(QAbstractButton* button);
     // The frame: title bar, control menu (with the close box), minimise and maximise boxes, resizable.
@@ -67,6 +70,7 @@ class pqx_w_master : public QWidget {
 
   private:
     QAbstractButton* cancel_button_ = nullptr;
+    bool top_window_ = false;
     bool resizable_ = true;
     bool shown_once_ = false;
 };

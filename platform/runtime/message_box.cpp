@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/runtime/unattended.h"
+#include "platform/runtime/window_manager.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ int messagebox(const QString& title, const QString& text, mb_icon icon, mb_butto
     if (responder())
         return responder()({title, text, icon, buttons, default_button});
 
-    QMessageBox box(icon_of(icon), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(icon_of(icon), title, text, QMessageBox::NoButton, opener_window());
     for (auto b : choices)
         box.addButton(b);
     box.setDefaultButton(choices[default_button - 1]);
@@ -113,10 +114,16 @@ void show_message(const QString& title, const QString& text, mb_icon icon) {
             return;
         }
     }
+    // Not a child of the window it belongs to: the notice outlives that window.
+    QWidget* opener = opener_window();
     auto* box = new QMessageBox(icon_of(icon), title, text, QMessageBox::Ok);
     box->setProperty("tolvane_notice", true);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
+    // Nobody asked for it: it comes up in front of the program's windows and leaves the keys where they
+    // are, with a person typing elsewhere.
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    set_owner(box, opener);
     box->show();
 }
 
