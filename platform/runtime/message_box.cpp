@@ -1,6 +1,7 @@
 #include "platform/runtime/message_box.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -66,6 +67,21 @@ class answer_required : public QObject {
     }
 };
 
+// The window manager draws the title in a bold face between the frame's icon and its close button and
+// cuts what doesn't fit there: the box is at least that wide. Called once the box is filled, as a
+// change of its icon or text lays it out anew.
+void fit_title(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const int wide = fm.horizontalAdvance(box.windowTitle()) + 5 * fm.height();
+    grid->addItem(new QSpacerItem(wide, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
+                  1, grid->columnCount());
+}
+
 bool needs_an_answer(mb_buttons b) {
     return b == mb_buttons::yesno || b == mb_buttons::abortretryignore;
 }
@@ -88,6 +104,7 @@ int messagebox(const QString& title, const QString& text, mb_icon icon, mb_butto
     for (auto b : choices)
         box.addButton(b);
     box.setDefaultButton(choices[default_button - 1]);
+    fit_title(box);
     answer_required filter;
     if (needs_an_answer(buttons))
         box.installEventFilter(&filter);
@@ -120,6 +137,7 @@ void show_message(const QString& title, const QString& text, mb_icon icon) {
     box->setProperty("tolvane_notice", true);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
+    fit_title(*box);
     // Nobody asked for it: it comes up in front of the program's windows and leaves the keys where they
     // are, with a person typing elsewhere.
     box->setAttribute(Qt::WA_ShowWithoutActivating);
