@@ -133,10 +133,14 @@ class stacking_watch : public QAbstractNativeEventFilter {
         const QByteArray list = property(c_, root_, stacking_, XCB_ATOM_WINDOW);
         QList<xcb_window_t> ids(list.size() / qsizetype(sizeof(xcb_window_t)));
         std::memcpy(ids.data(), list.constData(), size_t(ids.size()) * sizeof(xcb_window_t));
-        // A raise the window manager didn't carry out (the stack stayed as it was) is not asked again.
-        if (ids == refused_)
+        // A raise the window manager doesn't carry out (the stack stays as it was) is asked for a few
+        // times only.
+        if (ids != asked_) {
+            asked_.clear();
+            tries_ = 0;
+        } else if (tries_ >= 3) {
             return;
-        refused_.clear();
+        }
         const QWidget* modal = QApplication::activeModalWidget();
         for (QWidget* w : QApplication::topLevelWidgets()) {
             QWidget* owner = w->windowType() == Qt::Dialog && shown(w) ? owner_of(w) : nullptr;
@@ -146,7 +150,8 @@ class stacking_watch : public QAbstractNativeEventFilter {
             const qsizetype under = ids.indexOf(xcb_window_t(owner->internalWinId()));
             if (at >= 0 && under > at) {
                 w->raise();
-                refused_ = ids;
+                asked_ = ids;
+                ++tries_;
             }
         }
     }
@@ -155,7 +160,8 @@ class stacking_watch : public QAbstractNativeEventFilter {
     xcb_window_t root_;
     xcb_atom_t stacking_;
     bool queued_ = false;
-    QList<xcb_window_t> refused_;
+    QList<xcb_window_t> asked_;
+    int tries_ = 0;
 };
 
 }  // namespace
