@@ -29,6 +29,8 @@ bc_w_systemerrlog::bc_w_systemerrlog(QWidget* parent) : pqx_w_master(parent) {
     set_size(2011, 1184);
     ib_topmost = true;
     ib_movewindow = true;
+    // The program opens it on its own: it comes up in front and leaves the keys to whoever is typing.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setAutoFillBackground(true);
 
     st_title = new pqx_o_st(this);

@@ -19,6 +19,7 @@
 #include "platform/datawindow/virtual_key.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/modal.h"
+#include "platform/runtime/window_manager.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ bool keys_taken_by(const QWidget* focus, const QWidget* window) {
 
 }  // namespace
 
-pqx_w_master::pqx_w_master(QWidget* parent) : QWidget(parent, Qt::Window) {
+pqx_w_master::pqx_w_master(QWidget* parent) : QWidget(parent, Qt::Dialog) {
+    manage_program_windows();
     setWindowTitle(QStringLiteral("Untitled"));
     setFont(pb_font());
     set_frame(true, true, true, true, true);
@@ -116,8 +118,13 @@ void pqx_w_master::set_default_button(QAbstractButton* button) {
     default_button_ = button;
 }
 
+void pqx_w_master::set_top_window() {
+    top_window_ = true;
+    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
+}
+
 void pqx_w_master::set_frame(bool titlebar, bool controlmenu, bool minbox, bool maxbox, bool resizable) {
-    Qt::WindowFlags f = Qt::Window;
+    Qt::WindowFlags f = top_window_ ? Qt::Window : Qt::Dialog;
     if (titlebar) {
         f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
         if (controlmenu)

@@ -51,6 +51,9 @@ class pqx_w_master : public QWidget {
     Q_INVOKABLE virtual long key(int key, uint keyflags);
 
   protected:
+    // The program's top window, which belongs to no other; every other window is a dialog of the window
+    // it is opened from.
+    void set_top_window();
     // The window's cancel button: Esc clicks it.
     void set_cancel_button(QAbstractButton* button);
     // The window's default button: Enter that no control takes clicks it, unless another button has
@@ -71,6 +74,7 @@ class pqx_w_master : public QWidget {
   private:
     QAbstractButton* cancel_button_ = nullptr;
     QAbstractButton* default_button_ = nullptr;
+    bool top_window_ = false;
     bool resizable_ = true;
     bool shown_once_ = false;
 };

@@ -52,6 +52,7 @@ using namespace page_controls;
 
 bc_w_main::bc_w_main(QWidget* parent) : pqx_w_master(parent) {
     setWindowTitle(gs_sysname);
+    set_top_window();
     // Every control has its fixed place: a larger window would only show empty space.
     set_frame(true, true, true, false, false);
     ole_ling = new media_player(this);

@@ -170,6 +170,8 @@ long dw_control::dberror(long sqldbcode, const QString& sqlerrtext, const QStrin
 }
 
 void dw_control::changed(dw_change what) {
+    if (what == dw_change::data)
+        fit_row_numbers();
     // A Modify while the user types (a header click drawing its sort arrow) keeps the field and its text.
     if (what == dw_change::layout) {
         if (editor_ && !editable(editor_->column()))
@@ -183,6 +185,45 @@ void dw_control::changed(dw_change what) {
         return;
     }
     refresh_view(what == dw_change::current);
+}
+
+// A row-number column (a computed getrow()) of a list is made as wide as the largest number it shows,
+// its header with it, and what stands to its right moves aside: as a person widens a grid's column.
+void dw_control::fit_row_numbers() {
+    const dw_object& o = dataobject();
+    const long rows = rowcount();
+    if (o.presentation == dw_presentation::freeform || rows < 1)
+        return;
+    QStringList statements;
+    for (const auto& number : o.items) {
+        if (number.band != dw_band::detail || number.kind != dw_kind::compute ||
+            number.attr(QStringLiteral("expression")).simplified().remove(QLatin1Char(' ')).toLower() !=
+                QLatin1String("getrow()"))
+            continue;
+        QFont f = font();
+        f.setBold(to_int(number.attr(QStringLiteral("font.weight"))) >= 600);
+        // The text stands 2 pixels in from either side.
+        const int text = QFontMetrics(f).horizontalAdvance(QString::number(rows)) + 4;
+        const int x = to_int(number.attr(QStringLiteral("x")));
+        const int width = to_int(number.attr(QStringLiteral("width")));
+        if (pbx(width) >= text)
+            continue;
+        int wider = width;
+        while (pbx(wider) < text)
+            ++wider;
+        const int more = wider - width;
+        for (const auto& it : o.items) {
+            const int at = to_int(it.attr(QStringLiteral("x")));
+            if (&it == &number || (it.band == dw_band::header && at == x))
+                statements << QStringLiteral("%1.width=%2")
+                                  .arg(it.name)
+                                  .arg(to_int(it.attr(QStringLiteral("width"))) + more);
+            else if (at >= x + width)
+                statements << QStringLiteral("%1.x=%2").arg(it.name).arg(at + more);
+        }
+    }
+    if (!statements.isEmpty())
+        modify(statements.join(QLatin1Char(' ')));
 }
 
 void dw_control::refresh_view(bool follow_current) {

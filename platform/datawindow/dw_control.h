@@ -117,6 +117,7 @@ class dw_control : public QAbstractScrollArea, public datastore {
     void drop_editor();
     bool handle_key(QKeyEvent* e, bool from_editor, bool raise_key = true);
     void refresh_view(bool follow_current);
+    void fit_row_numbers();
     bool move_field(bool next);
     bool toggle_checkbox(long row, int column);
     bool commit_data(long row, int column, const QString& data);

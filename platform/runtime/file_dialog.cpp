@@ -1,7 +1,13 @@
 #include "platform/runtime/file_dialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QStandardPaths>
+#include <QTreeView>
+
+#include "platform/runtime/window_manager.h"
 
 namespace {
 
@@ -10,12 +16,34 @@ file_dialog_responder& responder() {
     return r;
 }
 
+QString dialog_start_folder() {
+    // The documents folder where it exists (the user dirs' XDG_DOCUMENTS_DIR, else ~/Documents).
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+// The list's size, type and date are shown whole, however long the locale writes a date; the name takes
+// the room left.
+void show_columns_whole(QFileDialog& dialog) {
+    auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!list)
+        return;
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
 file_dialog_answer run_dialog(QWidget* parent, const file_dialog_request& request) {
     if (responder())
         return responder()(request);
-    QFileDialog dialog(parent, request.title, request.initdir);
+    QFileDialog dialog(parent ? parent : opener_window(), request.title,
+                       request.initdir.isEmpty() ? dialog_start_folder() : request.initdir);
     // The program's own dialog everywhere: the same look and texts whatever desktop runs it.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    show_columns_whole(dialog);
     using kind = file_dialog_request::kind;
     switch (request.what) {
         case kind::open:

@@ -1,7 +1,9 @@
 #pragma once
 // The runtime's file and folder dialogs. Filters in the runtime's form: description,pattern pairs separated
 // by commas, e.g. "MP3 Files (*.mp3),*.mp3,WMA Files (*.wma),*.wma"; several patterns as "*.mp3;*.wma".
-// All answer 1 when chosen, 0 when cancelled, -1 on error. Open dialogs only offer existing files.
+// All answer 1 when chosen, 0 when cancelled, -1 on error. Open dialogs only offer existing files. A
+// dialog given no folder starts in the user's documents folder where one is set up, else in the home
+// folder; never in the program's working folder.
 #include <QString>
 #include <QStringList>
 #include <functional>

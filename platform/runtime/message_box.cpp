@@ -1,12 +1,14 @@
 #include "platform/runtime/message_box.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <vector>
 
 #include "platform/runtime/unattended.h"
+#include "platform/runtime/window_manager.h"
 
 namespace {
 
@@ -65,6 +67,21 @@ class answer_required : public QObject {
     }
 };
 
+// The window manager draws the title in a bold face between the frame's icon and its close button and
+// cuts what doesn't fit there: the box is at least that wide. Called once the box is filled, as a
+// change of its icon or text lays it out anew.
+void fit_title(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const int wide = fm.horizontalAdvance(box.windowTitle()) + 5 * fm.height();
+    grid->addItem(new QSpacerItem(wide, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
+                  1, grid->columnCount());
+}
+
 bool needs_an_answer(mb_buttons b) {
     return b == mb_buttons::yesno || b == mb_buttons::abortretryignore;
 }
@@ -83,10 +100,11 @@ int messagebox(const QString& title, const QString& text, mb_icon icon, mb_butto
     if (responder())
         return responder()({title, text, icon, buttons, default_button});
 
-    QMessageBox box(icon_of(icon), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(icon_of(icon), title, text, QMessageBox::NoButton, opener_window());
     for (auto b : choices)
         box.addButton(b);
     box.setDefaultButton(choices[default_button - 1]);
+    fit_title(box);
     answer_required filter;
     if (needs_an_answer(buttons))
         box.installEventFilter(&filter);
@@ -113,10 +131,17 @@ void show_message(const QString& title, const QString& text, mb_icon icon) {
             return;
         }
     }
+    // Not a child of the window it belongs to: the notice outlives that window.
+    QWidget* opener = opener_window();
     auto* box = new QMessageBox(icon_of(icon), title, text, QMessageBox::Ok);
     box->setProperty("tolvane_notice", true);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
+    fit_title(*box);
+    // Nobody asked for it: it comes up in front of the program's windows and leaves the keys where they
+    // are, with a person typing elsewhere.
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    set_owner(box, opener);
     box->show();
 }
 

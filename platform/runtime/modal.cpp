@@ -10,6 +10,7 @@
 
 #include "platform/runtime/named_event.h"
 #include "platform/runtime/unattended.h"
+#include "platform/runtime/window_manager.h"
 
 namespace {
 
@@ -79,9 +80,8 @@ void place_modeless(QWidget* popup, QWidget* owner) {
     for (qsizetype i = modal_stack().size() - 1; i >= 0 && !modal; --i)
         if (modal_stack().at(i) && modal_stack().at(i) != popup)
             modal = modal_stack().at(i);
-    QWindow* parent = handle_of(modal ? modal : owner);
-    if (QWindow* own = handle_of(popup); own && parent != own)
-        own->setTransientParent(parent);
+    handle_of(popup);
+    set_owner(popup, modal ? modal : owner);
 }
 
 // A window made anew for another kind of surface (a web view inside it asks for one) takes its widget
@@ -104,6 +104,13 @@ class replacer : public QObject {
     QPointer<QWidget> owner_;
 };
 
+bool modeless_popup(const QWidget* w) {
+    for (const modeless_entry& e : modeless())
+        if (e.popup == w)
+            return true;
+    return false;
+}
+
 void place_all_modeless() {
     for (auto it = modeless().begin(); it != modeless().end();) {
         if (!it->popup) {
@@ -113,6 +120,18 @@ void place_all_modeless() {
         place_modeless(it->popup, it->owner);
         ++it;
     }
+}
+
+// A dialog belongs to the window it was made for, else to the one it is opened from. A plain window (the
+// program's top window) stands on its own.
+void own(QWidget* window) {
+    manage_program_windows();
+    if (window->windowType() == Qt::Window)
+        return;
+    if (QWidget* parent = window->parentWidget())
+        set_owner(window, parent->window());
+    else
+        set_owner(window, opener_window(window));
 }
 
 void prepare(QWidget* window, const QString& parm, QObject* powerobject) {
@@ -145,10 +164,12 @@ QString open_with_parm(QWidget* window, const QString& parm, QObject* powerobjec
                            [w](QEvent* e) { return e->type() == QEvent::Hide && w && w->isHidden(); });
         QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
         w->setWindowModality(Qt::ApplicationModal);
-        modal_stack().append(w);
         handle_of(w);
-        place_all_modeless();
+        own(w);
+        modal_stack().append(w);
         w->show();
+        // Into the family of the window shown now, which the window manager knows.
+        place_all_modeless();
         if (hook()) {
             modal_hook h = hook();
             QTimer::singleShot(0, w, [h, w] {
@@ -173,8 +194,17 @@ void open_popup(QWidget* window, const QString& parm, QObject* powerobject) {
     QPointer<QWidget> w(window);
     prepare(window, parm, powerobject);
     results().remove(window);
-    if (w && !w->property("tolvane_closed").toBool())
-        w->show();
+    if (!w || w->property("tolvane_closed").toBool())
+        return;
+    // A pop-up placed by its opener (open_modeless) keeps that owner.
+    if (!modeless_popup(w))
+        own(w);
+    w->show();
+    // A window manager may leave a new window without the keys (Openbox does for a frame without a
+    // minimise box); one shown without activation (a notice the program raises on its own) leaves
+    // them where they are.
+    if (w && w->isVisible() && !w->testAttribute(Qt::WA_ShowWithoutActivating))
+        w->activateWindow();
 }
 
 bool close_with_return(QWidget* window, const QString& result) {

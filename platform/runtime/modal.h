@@ -3,7 +3,9 @@
 // wait until it closes and answers the text it closed with ("" when it closed without one); a pop-up
 // returns at once. The wait ends only when the window closes (or is destroyed): minimising it keeps the
 // opener waiting. The window reads its parameter from message() in its "on_open" event, which runs
-// before it is shown.
+// before it is shown. A dialog opened either way belongs to the window it was made for, else to the
+// window it is opened from (platform/runtime/window_manager.h); a pop-up is given the keys unless it
+// shows without activating.
 #include <QObject>
 #include <QPointer>
 #include <QString>

@@ -102,6 +102,8 @@ web_view::web_view(QWidget* parent)
     viewer_->setOpenLinks(false);
     viewer_->setFrameShape(QFrame::NoFrame);
     stack_->addWidget(viewer_);
+    // The focus given to the control goes to the page it shows.
+    setFocusProxy(viewer_);
     connect(viewer_, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& link) { navigate(viewer_->source().resolved(link).toString()); });
 }
@@ -133,6 +135,15 @@ void web_view::navigate(const QString& url) {
     }
 }
 
+void web_view::show_page(QWidget* page) {
+    QWidget* focus = window()->focusWidget();
+    const bool had = focus && (focus == this || isAncestorOf(focus));
+    stack_->setCurrentWidget(page);
+    setFocusProxy(page);
+    if (had)
+        page->setFocus();
+}
+
 void web_view::show_local(const QUrl& url) {
     const QString file = url.toLocalFile();
     const QFileInfo info(file);
@@ -152,7 +163,7 @@ void web_view::show_local(const QUrl& url) {
     } else {
         viewer_->setSource(url);
     }
-    stack_->setCurrentWidget(viewer_);
+    show_page(viewer_);
 }
 
 void web_view::show_remote(const QUrl& url) {
@@ -165,11 +176,11 @@ void web_view::show_remote(const QUrl& url) {
         stack_->addWidget(engine_);
     }
     engine_->setProperty("url", url);
-    stack_->setCurrentWidget(engine_);
+    show_page(engine_);
 }
 
 void web_view::show_notice(const QString& text) {
     viewer_->setSource(QUrl());
     viewer_->setPlainText(text);
-    stack_->setCurrentWidget(viewer_);
+    show_page(viewer_);
 }

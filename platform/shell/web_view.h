@@ -32,6 +32,8 @@ class web_view : public QWidget {
     static void set_engine_factory(engine_factory factory);
 
   private:
+    // Shows `page` in the view; the focus the view held goes with it.
+    void show_page(QWidget* page);
     void show_local(const QUrl& url);
     void show_remote(const QUrl& url);
     void show_notice(const QString& text);

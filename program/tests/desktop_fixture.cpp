@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <cstring>
 
 #include "app/globals.h"
 #include "app/password_form.h"
@@ -26,29 +27,58 @@ xcb_connection_t* x_connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
+xcb_atom_t atom_named(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* a =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
+    const xcb_atom_t id = a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(a);
+    return id;
+}
+
+QList<quint32> property_values(quint32 window, const char* property, xcb_atom_t type) {
+    xcb_connection_t* c = x_connection();
+    QList<quint32> values;
+    if (!c)
+        return values;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, atom_named(c, property), type, 0, 4096), nullptr);
+    if (reply) {
+        const auto* v = static_cast<const quint32*>(xcb_get_property_value(reply));
+        for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i)
+            values << v[i];
+        free(reply);
+    }
+    return values;
+}
+
 }  // namespace
 
 QList<quint32> stacking() {
     xcb_connection_t* c = x_connection();
     if (!c)
         return {};
-    const char name[] = "_NET_CLIENT_LIST_STACKING";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
-    if (!atom)
-        return {};
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 4096), nullptr);
-    free(atom);
-    QList<quint32> ids;
-    if (reply) {
-        const auto* w = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
-        for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i)
-            ids << w[i];
-        free(reply);
+    return property_values(root, "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+}
+
+QStringList atoms_of(quint32 window, const char* property) {
+    xcb_connection_t* c = x_connection();
+    if (!c)
+        return {};
+    QStringList names;
+    for (quint32 a : property_values(window, property, XCB_ATOM_ATOM)) {
+        xcb_get_atom_name_reply_t* n = xcb_get_atom_name_reply(c, xcb_get_atom_name(c, a), nullptr);
+        if (n) {
+            names << QString::fromLatin1(xcb_get_atom_name_name(n), xcb_get_atom_name_name_length(n));
+            free(n);
+        }
     }
-    return ids;
+    return names;
+}
+
+quint32 transient_for(quint32 window) {
+    const QList<quint32> v = property_values(window, "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW);
+    return v.isEmpty() ? 0 : v.first();
 }
 
 QWidget* in_front() {

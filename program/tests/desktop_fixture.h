@@ -25,6 +25,11 @@ class QWidget;
 QList<quint32> stacking();
 // The program's window on top of the stack, if the top one is the program's.
 QWidget* in_front();
+// What the window manager and the toolkit tell of an X window: the names in an atom-list property
+// (_NET_WM_ALLOWED_ACTIONS, _NET_WM_WINDOW_TYPE, _NET_WM_STATE), and the window it is transient for (0 for
+// none).
+QStringList atoms_of(quint32 window, const char* property);
+quint32 transient_for(quint32 window);
 QString name_of(const QWidget* w);
 // Waits (5 s at most) until `w` is both the active window and the one in front.
 ::testing::AssertionResult active_and_in_front(QWidget* w);

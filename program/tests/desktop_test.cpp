@@ -139,7 +139,9 @@ TEST_F(desktop_test, the_web_page_window_and_the_contact_card_open_centred_in_fr
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(active_and_in_front(w));
         const QRect screen = w->screen()->geometry();
-        const QRect at = w->frameGeometry();
+        // Both have no frame. The toolkit's own record of the frame may still hold the one the window
+        // manager had begun to build (1 x 1) as it first looked.
+        const QRect at = w->geometry();
         EXPECT_LE(std::abs(at.center().x() - screen.center().x()), 1) << name_of(w).toStdString();
         EXPECT_LE(std::abs(at.center().y() - screen.center().y()), 1) << name_of(w).toStdString();
         EXPECT_NE(w->windowTitle(), QString()) << "a window without a title shows the program's file name";

@@ -14,6 +14,9 @@ class bc_w_translate : public pqx_w_master {
     // Opens the window beside `opener`, owned by the main window when there is one (so it outlives the
     // record window that opened it), else by `opener`.
     static bc_w_translate* open(QWidget* opener);
+    // Right of `other`, else left of it, below or above it, where the screen has room; else where it
+    // covers least of it.
+    void place_beside(const QWidget* other);
 
     QLabel* st_1;
     web_view* ole_ie;

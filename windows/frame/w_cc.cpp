@@ -7,7 +7,7 @@
 
 TOLVANE_WINDOW(w_cc)
 
-w_cc::w_cc(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+w_cc::w_cc(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     p_cc = new bc_o_picture(this);
     p_cc->setScaledContents(false);

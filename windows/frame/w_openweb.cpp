@@ -44,7 +44,7 @@ bc_o_picture* share_picture(QWidget* parent, const QString& file, int x, const Q
 
 }  // namespace
 
-w_openweb::w_openweb(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+w_openweb::w_openweb(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setFixedSize(pbx(3168), pby(2212));
     setAttribute(Qt::WA_DeleteOnClose);
     p_2 = share_picture(this, QStringLiteral("res\\sina.gif"), 384, QString());

@@ -23,7 +23,7 @@ bc_w_findmusic::bc_w_findmusic(QWidget* parent) : pqx_w_master(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("歌曲搜索"));
-    set_frame(true, true, false, false, false);
+    set_frame(true, true, true, false, false);
     set_size(1600, 520);
 
     gb_1 = group(this, QString(), 37, 8, 1517, 260);
