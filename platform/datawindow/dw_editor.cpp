@@ -15,7 +15,7 @@
 #include "platform/datawindow/dw_format.h"
 #include "platform/datawindow/time_field.h"
 #include "platform/runtime/layout_units.h"
-#include "platform/runtime/nullable.h"
+#include "platform/runtime/text_limit.h"
 #include "platform/sql/transaction.h"
 
 namespace {
@@ -109,39 +109,18 @@ class typed_spin : public Spin {
 }  // namespace
 
 // What is typed, pasted, dropped or set past the limit is dropped from the end of the new text, as a
-// one-line edit does; a stored value that is already longer is shown whole. The limit counts
-// characters as the column does, one for a character outside the basic plane. The new text is found by
-// comparing with the text before: the range the document reports may take in the whole paragraph.
+// one-line edit does; a stored value that is already longer is shown whole. The text before is kept
+// here: the range the document reports may take in the whole paragraph.
 void dw_editor::keep_within(QPlainTextEdit* text, int limit) {
     QObject::connect(
         text->document(), &QTextDocument::contentsChange, text, [this, text, limit](int, int, int) {
             QString now = text->document()->toPlainText();
-            const qsizetype before = shown_.size();
-            const qsizetype length = now.size() > before ? text_length(now) : 0;
-            if (!loading_ && length > limit) {
-                const auto pair_at = [&now](qsizetype i) {
-                    return i > 0 && i < now.size() && now[i].isLowSurrogate() && now[i - 1].isHighSurrogate();
-                };
-                // The new text starts and ends between characters, never inside one.
-                qsizetype head = 0;
-                while (head < before && shown_[head] == now[head])
-                    ++head;
-                if (pair_at(head))
-                    --head;
-                qsizetype tail = 0;
-                while (tail < before - head && shown_[before - 1 - tail] == now[now.size() - 1 - tail])
-                    ++tail;
-                qsizetype end = now.size() - tail;
-                if (pair_at(end))
-                    ++end;
-                qsizetype start = end;
-                for (qsizetype over = length - limit; over > 0 && start > head; --over)
-                    start -= pair_at(start - 1) ? 2 : 1;
-                QTextCursor cut(text->document());
-                cut.setPosition(int(start));
-                cut.setPosition(int(end), QTextCursor::KeepAnchor);
-                cut.removeSelectedText();
-                now.remove(start, end - start);
+            if (const text_cut cut = cut_to_limit(shown_, now, limit); !loading_ && !cut.empty()) {
+                QTextCursor removed(text->document());
+                removed.setPosition(int(cut.start));
+                removed.setPosition(int(cut.end), QTextCursor::KeepAnchor);
+                removed.removeSelectedText();
+                now.remove(cut.start, cut.end - cut.start);
             }
             shown_ = now;
         });
@@ -193,9 +172,11 @@ dw_editor::dw_editor(const dw_object::column& column, int index, const datastore
         const bool number = e.style == dw_edit_style::editmask && numeric_mask(e.mask);
         QLineEdit* line = number ? new time_field(parent) : new QLineEdit(parent);
         line->setFrame(false);
-        const int limit = e.limit > 0 ? e.limit : column_.length();
-        if (limit > 0)
+        // A number's digits are one unit each: its own pattern checks them, and the units are its length.
+        if (const int limit = e.limit > 0 ? e.limit : column_.length(); limit > 0 && number)
             line->setMaxLength(limit);
+        else if (limit > 0)
+            limit_characters(line, limit);
         if (number)
             line->setValidator(new QRegularExpressionValidator(mask_pattern(e.mask), line));
         line->setReadOnly(e.display_only);

@@ -1,8 +1,9 @@
 // Typing into the fields of the real windows, as a person does: a time that one stray key emptied is
 // never stored as "no time" where its column must hold one, a key the time can't take changes nothing,
-// and a number typed after any click is the number taken.
+// a number typed after any click is the number taken, and a paste is cut by characters, not halves.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -10,21 +11,27 @@
 #include <functional>
 #include <memory>
 
+#include "app/bc_w_companyname.h"
 #include "app/globals.h"
 #include "foundation/pqx_o_dw.h"
 #include "foundation/pqx_o_em.h"
+#include "foundation/pqx_o_sle.h"
 #include "foundation/window_parm.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/modal.h"
+#include "platform/runtime/nullable.h"
 #include "program/tests/every_window_fixture.h"
 #include "windows/broadcasting/bc_w_input_bmvolume.h"
 #include "windows/broadcasting/bc_w_view_bctask.h"
 #include "windows/broadcasting/bc_w_view_bmmusic.h"
+#include "windows/broadcasting/bc_w_view_draft.h"
 #include "windows/broadcasting/bc_w_view_vs.h"
 #include "windows/frame/bc_w_view_lingtask.h"
+#include "windows/frame/bc_w_view_user.h"
 #include "windows/frame/bc_w_view_worktime.h"
 #include "windows/library/bc_d_library.h"
 #include "windows/library/bc_w_view_music.h"
+#include "windows/library/bc_w_view_musicclass.h"
 #include "windows/library/bc_w_volume.h"
 #include "windows/musictasks/bc_w_input_relativevolume.h"
 #include "windows/musictasks/bc_w_player_editmusic.h"
@@ -344,6 +351,106 @@ TEST_F(field_test, the_digits_typed_after_any_click_are_the_number_taken) {
             EXPECT_EQ(taken, QString::fromLatin1(f.typed));
         }
     }
+}
+
+// A one-line field with a length limit: how it gets the keys in its window, and what the window takes.
+struct limited_field {
+    std::string name;
+    int limit;
+    std::function<void(QWidget& window)> reach;
+    std::function<QString(QWidget& window)> taken;
+};
+struct window_with_fields {
+    std::function<std::unique_ptr<QWidget>()> make;
+    QString parm;
+    std::vector<limited_field> fields;
+};
+
+// Every one-line field of a record window's form, as the form defines them.
+template <class W>
+window_with_fields form_fields(const QString& parm) {
+    window_with_fields found{[] { return std::make_unique<W>(); }, parm, {}};
+    const W probe;
+    const dw_object& o = probe.dw_1->dataobject();
+    for (const dw_object::column& c : o.columns) {
+        const auto& e = c.edit;
+        const int limit = e.limit > 0 ? e.limit : c.length();
+        if (c.tab <= 0 || c.kind() != dw_type::text || e.style != dw_edit_style::edit || e.multiline ||
+            !e.values.empty() || limit <= 0 || o.find_item(c.name) < 0)
+            continue;
+        found.fields.push_back({std::string(W::staticMetaObject.className()) + " " + c.name.toStdString(), limit,
+                                [name = c.name](QWidget& w) {
+                                    pqx_o_dw* dw = static_cast<W&>(w).dw_1;
+                                    dw->setFocus();
+                                    dw->setcolumn(name);
+                                },
+                                [name = c.name](QWidget& w) {
+                                    pqx_o_dw* dw = static_cast<W&>(w).dw_1;
+                                    dw->accepttext();
+                                    return dw->getitemstring(dw->getrow(), name).value_or(QString());
+                                }});
+    }
+    return found;
+}
+
+// A one-line edit of a window.
+template <class W, class Edit>
+limited_field line_field(const char* name, Edit* W::*edit, int limit) {
+    return {name, limit, [edit](QWidget& w) { (static_cast<W&>(w).*edit)->setFocus(); },
+            [edit](QWidget& w) { return (static_cast<W&>(w).*edit)->text(); }};
+}
+
+// Every one-line field with a length limit, its text replaced by a paste with the keys: a text of
+// characters outside the basic plane as long as the limit is taken whole, and a longer one is cut to the
+// limit in whole characters.
+TEST_F(field_test, a_paste_into_a_one_line_field_is_cut_by_characters) {
+    const QString music = QString::number(value(QStringLiteral("select musicid from bc_t_music")).toInt());
+    const window_with_fields windows[] = {
+        form_fields<bc_w_view_bctask>(QStringLiteral("#1N#2")),
+        form_fields<bc_w_view_draft>(QStringLiteral("#1N#2")),
+        form_fields<bc_w_view_vs>(QStringLiteral("#1N#2")),
+        form_fields<bc_w_view_bmmusic>(QStringLiteral("#1N#2")),
+        form_fields<bc_w_view_playtask>(QStringLiteral("#1N#2")),
+        form_fields<bc_w_view_lingtask>(QStringLiteral("#1N#2")),
+        form_fields<bc_w_view_user>(QStringLiteral("#1N#2")),
+        form_fields<bc_w_view_musicclass>(QStringLiteral("#1N#2")),
+        form_fields<bc_w_view_music>(QStringLiteral("#1E#2%1#3").arg(music)),
+        {[] { return std::make_unique<bc_w_companyname>(); },
+         QString(),
+         {line_field("organisation name", &bc_w_companyname::sle_chnname, 255),
+          line_field("organisation name in English", &bc_w_companyname::sle_engname, 255)}},
+        {[] { return std::make_unique<bc_w_player_editmusic>(); },
+         make_parm({QString::number(line), QStringLiteral("早操"), QStringLiteral("08:00"), QStringLiteral("1"),
+                    QStringLiteral("100"), song}),
+         {line_field("playlist song name", &bc_w_player_editmusic::sle_name, 100)}},
+        {[] { return std::make_unique<bc_w_view_hotmusic>(); },
+         make_parm({QString::number(line), QStringLiteral("早操"), QStringLiteral("1"), QStringLiteral("100"),
+                    song}),
+         {line_field("favourite song name", &bc_w_view_hotmusic::sle_name, 100)}},
+    };
+    const QString face = QString::fromUcs4(U"\U0001F600", 1);
+    for (const auto& w : windows) {
+        ASSERT_FALSE(w.fields.empty()) << w.parm.toStdString();
+        for (const limited_field& f : w.fields) {
+            for (const int over : {0, 7}) {
+                SCOPED_TRACE(f.name + (over ? ", past the limit" : ", as long as the limit"));
+                const std::unique_ptr<QWidget> window = w.make();
+                QString taken;
+                open(*window, w.parm, [&] {
+                    f.reach(*window);
+                    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                    ASSERT_NE(edit, nullptr);
+                    edit->selectAll();
+                    QApplication::clipboard()->setText(face.repeated(f.limit + over));
+                    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+                    taken = f.taken(*window);
+                });
+                EXPECT_EQ(text_length(taken), f.limit);
+                EXPECT_EQ(taken, face.repeated(f.limit));
+            }
+        }
+    }
+    QApplication::clipboard()->clear();
 }
 
 // In a dialog that asks for one value, what is typed and Enter answer it: no click, no Tab first.
