@@ -14,6 +14,7 @@
 #include "platform/datawindow/datastore.h"
 #include "platform/datawindow/dw_format.h"
 #include "platform/datawindow/time_field.h"
+#include "platform/runtime/date_field.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/text_limit.h"
 #include "platform/sql/transaction.h"
@@ -55,6 +56,15 @@ QString qt_picture(const QString& mask) {
 // A time of day alone, "HH:mm" or "HH:mm:ss".
 bool time_only(const QString& picture) {
     return picture == QLatin1String("HH:mm") || picture == QLatin1String("HH:mm:ss");
+}
+
+// A date alone, "yyyy-MM-dd" and the like.
+bool date_only(const QString& picture) {
+    const auto any = [&picture](const char* letters) {
+        return std::any_of(picture.begin(), picture.end(),
+                           [letters](QChar c) { return QString::fromLatin1(letters).contains(c); });
+    };
+    return any("yMd") && !any("Hhms");
 }
 
 // "###" → up to three digits; "###########.00" → digits with up to two decimals.
@@ -140,6 +150,11 @@ dw_editor::dw_editor(const dw_object::column& column, int index, const datastore
         edit->set_format(qt_picture(e.mask));
         edit->setFrame(false);
         w = edit;
+    } else if (e.style == dw_edit_style::editmask && date_only(qt_picture(e.mask))) {
+        auto* date = new date_field(parent);
+        date->setDisplayFormat(qt_picture(e.mask));
+        w = date;
+        takes_arrows_ = true;
     } else if (e.style == dw_edit_style::editmask && !numeric_mask(e.mask) && !e.mask.isEmpty()) {
         auto* edit = new QDateTimeEdit(parent);
         edit->setDisplayFormat(qt_picture(e.mask));
@@ -194,8 +209,25 @@ void dw_editor::on_pick(std::function<void()> picked) {
 void dw_editor::select_all() {
     if (auto* line = qobject_cast<QLineEdit*>(widget_.data()))
         line->selectAll();
+    else if (auto* date = qobject_cast<date_field*>(widget_.data()))
+        date->setSelectedSection(date->sectionAt(0));
     else if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget_.data()))
         spin->selectAll();
+}
+
+void dw_editor::click_at(const QPoint& p) {
+    if (auto* date = qobject_cast<date_field*>(widget_.data()))
+        date->select_part_at(p);
+}
+
+bool dw_editor::refuse_typed() const {
+    auto* date = qobject_cast<date_field*>(widget_.data());
+    if (!date || !dirty())
+        return false;
+    if (const auto d = date->shown(); d && date_field::within(*d))
+        return false;
+    date_field::refuse();
+    return true;
 }
 
 dw_editor::~dw_editor() {
@@ -244,6 +276,9 @@ void dw_editor::load(const QVariant& value) {
         const QDateTime m = is_null ? QDateTime() : sql_datetime(value);
         time->set_time(m.isValid() ? m.time() : QTime(0, 0));
         time->selectAll();
+    } else if (auto* date = qobject_cast<date_field*>(w)) {
+        const QDateTime m = is_null ? QDateTime() : sql_datetime(value);
+        date->show_date(m.isValid() ? m.date() : QDate(1900, 1, 1));
     } else if (auto* edit = qobject_cast<QDateTimeEdit*>(w)) {
         const QDateTime m = is_null ? QDateTime() : sql_datetime(value);
         edit->setDateTime(m.isValid() ? m : QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
@@ -272,6 +307,11 @@ QString dw_editor::data() const {
             return t->toString(QStringLiteral("HH:mm:ss"));
         const QString shown = time->displayText();
         return std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.isDigit(); }) ? shown : QString();
+    }
+    if (auto* date = qobject_cast<date_field*>(w)) {
+        // A date typed outside the range, or no date, goes as shown: the field refuses it itself.
+        const auto d = date->shown();
+        return d ? d->toString(QStringLiteral("yyyy-MM-dd")) : date->text();
     }
     if (auto* edit = qobject_cast<QDateTimeEdit*>(w)) {
         const QString f = edit->displayFormat();

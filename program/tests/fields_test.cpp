@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTimeEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -353,6 +354,143 @@ TEST_F(field_test, the_digits_typed_after_any_click_are_the_number_taken) {
     }
 }
 
+// A record window's form and its save button.
+struct form {
+    std::unique_ptr<QWidget> window;
+    pqx_o_dw* dw;
+    QAbstractButton* save;
+};
+template <class W>
+form make_form() {
+    auto* w = new W;
+    return {std::unique_ptr<QWidget>(w), w->dw_1, w->cb_save};
+}
+
+// Where the character `at` of a form's date field lies in the form, as the field shows its date.
+QPoint date_place(pqx_o_dw* dw, const QString& column, int at) {
+    dw->setcolumn(column);
+    auto* date = dw->findChild<QDateTimeEdit*>();
+    if (!date)
+        return {};
+    auto* text = date->findChild<QLineEdit*>();
+    text->setCursorPosition(at);
+    const QPoint p = text->inputMethodQuery(Qt::ImCursorRectangle).toRect().center() + QPoint(2, 0);
+    return text->mapTo(dw->viewport(), p);
+}
+
+// Every date field of the record windows, reached by a click on a part of its date, the click that
+// brings the field or a later one: what is typed replaces that part. A date within 1800..2999 is taken
+// once the field is left, Enter is pressed or the window saves; one outside is refused with a message,
+// the field shows the date it held again and nothing is stored.
+TEST_F(field_test, a_date_typed_after_any_click_is_taken_within_its_range_and_refused_outside) {
+    const struct {
+        const char* name;
+        form (*make)();
+        QString parm;
+        const char* column;
+        const char* other;  // the field that has the keys before
+        const char* stored;
+        QDate held;
+    } fields[] = {
+        {"broadcast task begin", make_form<bc_w_view_bctask>, QStringLiteral("#1E#23#3"), "begdate",
+         "tasktopic", "select begdate from bc_t_bctask where taskid = 3", QDate(2024, 3, 1)},
+        {"broadcast task end", make_form<bc_w_view_bctask>, QStringLiteral("#1E#23#3"), "enddate",
+         "tasktopic", "select enddate from bc_t_bctask where taskid = 3", QDate(2024, 3, 9)},
+        {"music task begin", make_form<bc_w_view_playtask>, QStringLiteral("#1E#21#3"), "taskbegdate",
+         "taskname", "select taskbegdate from bc_t_playtask where taskid = 1", QDate(2024, 3, 1)},
+        {"music task end", make_form<bc_w_view_playtask>, QStringLiteral("#1E#21#3"), "taskenddate",
+         "taskname", "select taskenddate from bc_t_playtask where taskid = 1", QDate(2024, 3, 9)},
+    };
+    enum class confirm { leaving, enter, save };
+    const struct {
+        const char* name;
+        bool later_click;  // the field is there already
+        int at;            // the place in "yyyy-MM-dd" clicked
+        const char* typed;
+        confirm by;
+        std::function<QDate(const QDate& held)> taken;  // nothing: refused
+    } cases[] = {
+        {"a year", false, 1, "2020", confirm::leaving,
+         [](const QDate& d) { return QDate(2020, d.month(), d.day()); }},
+        {"a year, after a later click", true, 2, "2020", confirm::enter,
+         [](const QDate& d) { return QDate(2020, d.month(), d.day()); }},
+        {"a month", false, 6, "11", confirm::enter,
+         [](const QDate& d) { return QDate(d.year(), 11, d.day()); }},
+        {"a month, after a later click", true, 5, "11", confirm::leaving,
+         [](const QDate& d) { return QDate(d.year(), 11, d.day()); }},
+        {"a day", true, 9, "05", confirm::save, [](const QDate& d) { return QDate(d.year(), d.month(), 5); }},
+        {"the first year of the range", true, 0, "1800", confirm::leaving,
+         [](const QDate& d) { return QDate(1800, d.month(), d.day()); }},
+        {"the last year of the range", false, 3, "2999", confirm::enter,
+         [](const QDate& d) { return QDate(2999, d.month(), d.day()); }},
+        {"a year before the range", true, 1, "1799", confirm::leaving, {}},
+        {"a year after it", false, 1, "3000", confirm::enter, {}},
+        {"a year of three digits", true, 1, "202", confirm::leaving, {}},
+        {"a year after the range, then the save", true, 1, "3000", confirm::save, {}},
+    };
+    for (const auto& f : fields) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(f.name) + ", " + c.name);
+            boxes.calls.clear();
+            form m = f.make();
+            const QString column = QString::fromLatin1(f.column);
+            QString in_row, in_field;
+            const QString answer = open(*m.window, f.parm, [&] {
+                const QPoint place = date_place(m.dw, column, c.at);
+                m.dw->setcolumn(QString::fromLatin1(f.other));
+                if (c.later_click)
+                    click_in(m.dw->viewport(), date_place(m.dw, column, 0));
+                click_in(m.dw->viewport(), place);
+                QWidget* field = QApplication::focusWidget();
+                ASSERT_TRUE(qobject_cast<QDateTimeEdit*>(field));
+                QTest::keyClicks(field, QString::fromLatin1(c.typed));
+                if (c.by == confirm::leaving)
+                    QTest::keyClick(field, Qt::Key_Tab);
+                else if (c.by == confirm::enter)
+                    QTest::keyClick(field, Qt::Key_Return);
+                else
+                    m.save->click();
+                if (m.window->isVisible()) {
+                    in_row =
+                        m.dw->getitemdatetime(1, column).value_or(QDateTime()).date().toString(Qt::ISODate);
+                    if (auto* date = m.dw->findChild<QDateTimeEdit*>())
+                        in_field = date->text();
+                }
+            });
+            const QDate stored = sql_datetime(value(QString::fromLatin1(f.stored))).date();
+            const QString held = f.held.toString(Qt::ISODate);
+            if (c.taken) {
+                EXPECT_TRUE(boxes.calls.empty());
+                if (c.by == confirm::save) {
+                    EXPECT_EQ(answer, QStringLiteral("T"));
+                    EXPECT_EQ(stored.toString(Qt::ISODate), c.taken(f.held).toString(Qt::ISODate));
+                } else {
+                    EXPECT_EQ(in_row, c.taken(f.held).toString(Qt::ISODate));
+                }
+            } else {
+                EXPECT_EQ(boxes.calls.size(), 1u);
+                if (!boxes.calls.empty()) {
+                    EXPECT_EQ(boxes.last().title, QStringLiteral("提示"));
+                    EXPECT_EQ(boxes.last().text,
+                              QStringLiteral("日期必须在1800-01-01至2999-12-31之间,请重新输入!"));
+                    EXPECT_EQ(boxes.last().icon, mb_icon::exclamation);
+                }
+                EXPECT_EQ(answer, QStringLiteral("(left open)"));
+                EXPECT_EQ(in_row, held);
+                EXPECT_EQ(in_field, held) << "the field shows the date it held";
+            }
+            if (!c.taken || c.by != confirm::save) {
+                EXPECT_EQ(stored.toString(Qt::ISODate), held);
+            }
+            // The next case starts from the date held.
+            if (stored != f.held)
+                sql(QStringLiteral("update %1 set %2 = '%3 00:00:00'")
+                        .arg(QString::fromLatin1(f.stored).section(QLatin1Char(' '), 3, 3), column,
+                             f.held.toString(QStringLiteral("yyyy-MM-dd"))));
+        }
+    }
+}
+
 // A one-line field with a length limit: how it gets the keys in its window, and what the window takes.
 struct limited_field {
     std::string name;
@@ -378,7 +516,8 @@ window_with_fields form_fields(const QString& parm) {
         if (c.tab <= 0 || c.kind() != dw_type::text || e.style != dw_edit_style::edit || e.multiline ||
             !e.values.empty() || limit <= 0 || o.find_item(c.name) < 0)
             continue;
-        found.fields.push_back({std::string(W::staticMetaObject.className()) + " " + c.name.toStdString(), limit,
+        found.fields.push_back({std::string(W::staticMetaObject.className()) + " " + c.name.toStdString(),
+                                limit,
                                 [name = c.name](QWidget& w) {
                                     pqx_o_dw* dw = static_cast<W&>(w).dw_1;
                                     dw->setFocus();
@@ -420,8 +559,8 @@ TEST_F(field_test, a_paste_into_a_one_line_field_is_cut_by_characters) {
          {line_field("organisation name", &bc_w_companyname::sle_chnname, 255),
           line_field("organisation name in English", &bc_w_companyname::sle_engname, 255)}},
         {[] { return std::make_unique<bc_w_player_editmusic>(); },
-         make_parm({QString::number(line), QStringLiteral("早操"), QStringLiteral("08:00"), QStringLiteral("1"),
-                    QStringLiteral("100"), song}),
+         make_parm({QString::number(line), QStringLiteral("早操"), QStringLiteral("08:00"),
+                    QStringLiteral("1"), QStringLiteral("100"), song}),
          {line_field("playlist song name", &bc_w_player_editmusic::sle_name, 100)}},
         {[] { return std::make_unique<bc_w_view_hotmusic>(); },
          make_parm({QString::number(line), QStringLiteral("早操"), QStringLiteral("1"), QStringLiteral("100"),
