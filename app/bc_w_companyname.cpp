@@ -11,6 +11,7 @@
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
+#include "platform/runtime/text_limit.h"
 #include "platform/sql/transaction.h"
 
 TOLVANE_WINDOW(bc_w_companyname)
@@ -31,7 +32,7 @@ pqx_o_st* caption(QWidget* parent, const QString& text, const QRect& geometry) {
 pqx_o_sle* name_edit(QWidget* parent, const QRect& geometry) {
     auto* sle = new pqx_o_sle(parent);
     sle->setGeometry(geometry);
-    sle->setMaxLength(name_length);
+    limit_characters(sle, name_length);
     return sle;
 }
 

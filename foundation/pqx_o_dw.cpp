@@ -152,7 +152,9 @@ int pqx_o_dw::of_getattriblist(const QString& a_attrib, QStringList& a_list) con
 }
 
 bool pqx_o_dw::of_check() {
-    accepttext();
+    // A value the field refused has been answered with its own message, and the field keeps the keys.
+    if (accepttext() != 1)
+        return false;
     const long rows = rowcount();
     if (rows <= 0)
         return true;

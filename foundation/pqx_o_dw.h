@@ -54,7 +54,8 @@ class pqx_o_dw : public dw_control {
     // beyond the count keep what they held): their count, 0 without a value, -1 for no such attribute.
     int of_getattriblist(const QString& a_attrib, QStringList& a_list) const;
     // Every required column (its tag holds a "t") of every row has data; otherwise tells the user which
-    // field is empty, puts the cursor there and answers false.
+    // field is empty, puts the cursor there and answers false. A value being typed that its field
+    // refuses answers false too, after the field's own message.
     bool of_check();
     // Changed or deleted rows not yet saved.
     bool of_getchanged() const;

@@ -328,6 +328,13 @@ int dw_control::accepttext() {
     const int col = editor_->column();
     if (row < 1 || row > rowcount() || row_at(row)->identity() != editor_identity_)
         return 1;
+    if (editor_->refuse_typed()) {
+        // The field shows the row's value again, ready to be typed over.
+        editor_->load(getitem(row, col + 1));
+        editor_->widget()->setFocus(Qt::OtherFocusReason);
+        editor_->select_all();
+        return -1;
+    }
     const QString data = editor_->data();
     accepting_ = true;
     const long answer = itemchanged(row, dataobject().columns[col].name, data);
@@ -668,6 +675,8 @@ void dw_control::mousePressEvent(QMouseEvent* e) {
     if (o.columns[col].edit.style == dw_edit_style::checkbox)
         toggle_checkbox(h.row, col);
     refresh_editor();
+    if (editor_ && editor_->widget())
+        editor_->click_at(editor_->widget()->mapFrom(viewport(), pos));
     viewport()->update();
 }
 

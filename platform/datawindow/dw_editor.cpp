@@ -14,8 +14,9 @@
 #include "platform/datawindow/datastore.h"
 #include "platform/datawindow/dw_format.h"
 #include "platform/datawindow/time_field.h"
+#include "platform/runtime/date_field.h"
 #include "platform/runtime/layout_units.h"
-#include "platform/runtime/nullable.h"
+#include "platform/runtime/text_limit.h"
 #include "platform/sql/transaction.h"
 
 namespace {
@@ -55,6 +56,15 @@ QString qt_picture(const QString& mask) {
 // A time of day alone, "HH:mm" or "HH:mm:ss".
 bool time_only(const QString& picture) {
     return picture == QLatin1String("HH:mm") || picture == QLatin1String("HH:mm:ss");
+}
+
+// A date alone, "yyyy-MM-dd" and the like.
+bool date_only(const QString& picture) {
+    const auto any = [&picture](const char* letters) {
+        return std::any_of(picture.begin(), picture.end(),
+                           [letters](QChar c) { return QString::fromLatin1(letters).contains(c); });
+    };
+    return any("yMd") && !any("Hhms");
 }
 
 // "###" → up to three digits; "###########.00" → digits with up to two decimals.
@@ -109,39 +119,18 @@ class typed_spin : public Spin {
 }  // namespace
 
 // What is typed, pasted, dropped or set past the limit is dropped from the end of the new text, as a
-// one-line edit does; a stored value that is already longer is shown whole. The limit counts
-// characters as the column does, one for a character outside the basic plane. The new text is found by
-// comparing with the text before: the range the document reports may take in the whole paragraph.
+// one-line edit does; a stored value that is already longer is shown whole. The text before is kept
+// here: the range the document reports may take in the whole paragraph.
 void dw_editor::keep_within(QPlainTextEdit* text, int limit) {
     QObject::connect(
         text->document(), &QTextDocument::contentsChange, text, [this, text, limit](int, int, int) {
             QString now = text->document()->toPlainText();
-            const qsizetype before = shown_.size();
-            const qsizetype length = now.size() > before ? text_length(now) : 0;
-            if (!loading_ && length > limit) {
-                const auto pair_at = [&now](qsizetype i) {
-                    return i > 0 && i < now.size() && now[i].isLowSurrogate() && now[i - 1].isHighSurrogate();
-                };
-                // The new text starts and ends between characters, never inside one.
-                qsizetype head = 0;
-                while (head < before && shown_[head] == now[head])
-                    ++head;
-                if (pair_at(head))
-                    --head;
-                qsizetype tail = 0;
-                while (tail < before - head && shown_[before - 1 - tail] == now[now.size() - 1 - tail])
-                    ++tail;
-                qsizetype end = now.size() - tail;
-                if (pair_at(end))
-                    ++end;
-                qsizetype start = end;
-                for (qsizetype over = length - limit; over > 0 && start > head; --over)
-                    start -= pair_at(start - 1) ? 2 : 1;
-                QTextCursor cut(text->document());
-                cut.setPosition(int(start));
-                cut.setPosition(int(end), QTextCursor::KeepAnchor);
-                cut.removeSelectedText();
-                now.remove(start, end - start);
+            if (const text_cut cut = cut_to_limit(shown_, now, limit); !loading_ && !cut.empty()) {
+                QTextCursor removed(text->document());
+                removed.setPosition(int(cut.start));
+                removed.setPosition(int(cut.end), QTextCursor::KeepAnchor);
+                removed.removeSelectedText();
+                now.remove(cut.start, cut.end - cut.start);
             }
             shown_ = now;
         });
@@ -161,6 +150,11 @@ dw_editor::dw_editor(const dw_object::column& column, int index, const datastore
         edit->set_format(qt_picture(e.mask));
         edit->setFrame(false);
         w = edit;
+    } else if (e.style == dw_edit_style::editmask && date_only(qt_picture(e.mask))) {
+        auto* date = new date_field(parent);
+        date->setDisplayFormat(qt_picture(e.mask));
+        w = date;
+        takes_arrows_ = true;
     } else if (e.style == dw_edit_style::editmask && !numeric_mask(e.mask) && !e.mask.isEmpty()) {
         auto* edit = new QDateTimeEdit(parent);
         edit->setDisplayFormat(qt_picture(e.mask));
@@ -193,9 +187,11 @@ dw_editor::dw_editor(const dw_object::column& column, int index, const datastore
         const bool number = e.style == dw_edit_style::editmask && numeric_mask(e.mask);
         QLineEdit* line = number ? new time_field(parent) : new QLineEdit(parent);
         line->setFrame(false);
-        const int limit = e.limit > 0 ? e.limit : column_.length();
-        if (limit > 0)
+        // A number's digits are one unit each: its own pattern checks them, and the units are its length.
+        if (const int limit = e.limit > 0 ? e.limit : column_.length(); limit > 0 && number)
             line->setMaxLength(limit);
+        else if (limit > 0)
+            limit_characters(line, limit);
         if (number)
             line->setValidator(new QRegularExpressionValidator(mask_pattern(e.mask), line));
         line->setReadOnly(e.display_only);
@@ -213,8 +209,25 @@ void dw_editor::on_pick(std::function<void()> picked) {
 void dw_editor::select_all() {
     if (auto* line = qobject_cast<QLineEdit*>(widget_.data()))
         line->selectAll();
+    else if (auto* date = qobject_cast<date_field*>(widget_.data()))
+        date->setSelectedSection(date->sectionAt(0));
     else if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget_.data()))
         spin->selectAll();
+}
+
+void dw_editor::click_at(const QPoint& p) {
+    if (auto* date = qobject_cast<date_field*>(widget_.data()))
+        date->select_part_at(p);
+}
+
+bool dw_editor::refuse_typed() const {
+    auto* date = qobject_cast<date_field*>(widget_.data());
+    if (!date || !dirty())
+        return false;
+    if (const auto d = date->shown(); d && date_field::within(*d))
+        return false;
+    date_field::refuse();
+    return true;
 }
 
 dw_editor::~dw_editor() {
@@ -263,6 +276,9 @@ void dw_editor::load(const QVariant& value) {
         const QDateTime m = is_null ? QDateTime() : sql_datetime(value);
         time->set_time(m.isValid() ? m.time() : QTime(0, 0));
         time->selectAll();
+    } else if (auto* date = qobject_cast<date_field*>(w)) {
+        const QDateTime m = is_null ? QDateTime() : sql_datetime(value);
+        date->show_date(m.isValid() ? m.date() : QDate(1900, 1, 1));
     } else if (auto* edit = qobject_cast<QDateTimeEdit*>(w)) {
         const QDateTime m = is_null ? QDateTime() : sql_datetime(value);
         edit->setDateTime(m.isValid() ? m : QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
@@ -291,6 +307,11 @@ QString dw_editor::data() const {
             return t->toString(QStringLiteral("HH:mm:ss"));
         const QString shown = time->displayText();
         return std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.isDigit(); }) ? shown : QString();
+    }
+    if (auto* date = qobject_cast<date_field*>(w)) {
+        // A date typed outside the range, or no date, goes as shown: the field refuses it itself.
+        const auto d = date->shown();
+        return d ? d->toString(QStringLiteral("yyyy-MM-dd")) : date->text();
     }
     if (auto* edit = qobject_cast<QDateTimeEdit*>(w)) {
         const QString f = edit->displayFormat();

@@ -32,6 +32,11 @@ class dw_editor {
     bool takes_enter() const { return takes_enter_; }
     // Selects what the field shows, so that the next keys type it afresh.
     void select_all();
+    // A click at `p` (in the edit's coordinates) that brought the field: a date selects the part there.
+    void click_at(const QPoint& p);
+    // When what the user typed is refused by the field's own rules (a date outside the program's
+    // range, or no date), tells the user so and answers true; the row is not asked.
+    bool refuse_typed() const;
     // Called when the user picks an entry of a drop-down, by mouse or keyboard.
     void on_pick(std::function<void()> picked);
 

@@ -1,8 +1,10 @@
 // Typing into the fields of the real windows, as a person does: a time that one stray key emptied is
 // never stored as "no time" where its column must hold one, a key the time can't take changes nothing,
-// and a number typed after any click is the number taken.
+// a number typed after any click is the number taken, and a paste is cut by characters, not halves.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QDateTimeEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -10,21 +12,27 @@
 #include <functional>
 #include <memory>
 
+#include "app/bc_w_companyname.h"
 #include "app/globals.h"
 #include "foundation/pqx_o_dw.h"
 #include "foundation/pqx_o_em.h"
+#include "foundation/pqx_o_sle.h"
 #include "foundation/window_parm.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/modal.h"
+#include "platform/runtime/nullable.h"
 #include "program/tests/every_window_fixture.h"
 #include "windows/broadcasting/bc_w_input_bmvolume.h"
 #include "windows/broadcasting/bc_w_view_bctask.h"
 #include "windows/broadcasting/bc_w_view_bmmusic.h"
+#include "windows/broadcasting/bc_w_view_draft.h"
 #include "windows/broadcasting/bc_w_view_vs.h"
 #include "windows/frame/bc_w_view_lingtask.h"
+#include "windows/frame/bc_w_view_user.h"
 #include "windows/frame/bc_w_view_worktime.h"
 #include "windows/library/bc_d_library.h"
 #include "windows/library/bc_w_view_music.h"
+#include "windows/library/bc_w_view_musicclass.h"
 #include "windows/library/bc_w_volume.h"
 #include "windows/musictasks/bc_w_input_relativevolume.h"
 #include "windows/musictasks/bc_w_player_editmusic.h"
@@ -344,6 +352,244 @@ TEST_F(field_test, the_digits_typed_after_any_click_are_the_number_taken) {
             EXPECT_EQ(taken, QString::fromLatin1(f.typed));
         }
     }
+}
+
+// A record window's form and its save button.
+struct form {
+    std::unique_ptr<QWidget> window;
+    pqx_o_dw* dw;
+    QAbstractButton* save;
+};
+template <class W>
+form make_form() {
+    auto* w = new W;
+    return {std::unique_ptr<QWidget>(w), w->dw_1, w->cb_save};
+}
+
+// Where the character `at` of a form's date field lies in the form, as the field shows its date.
+QPoint date_place(pqx_o_dw* dw, const QString& column, int at) {
+    dw->setcolumn(column);
+    auto* date = dw->findChild<QDateTimeEdit*>();
+    if (!date)
+        return {};
+    auto* text = date->findChild<QLineEdit*>();
+    text->setCursorPosition(at);
+    const QPoint p = text->inputMethodQuery(Qt::ImCursorRectangle).toRect().center() + QPoint(2, 0);
+    return text->mapTo(dw->viewport(), p);
+}
+
+// Every date field of the record windows, reached by a click on a part of its date, the click that
+// brings the field or a later one: what is typed replaces that part. A date within 1800..2999 is taken
+// once the field is left, Enter is pressed or the window saves; one outside is refused with a message,
+// the field shows the date it held again and nothing is stored.
+TEST_F(field_test, a_date_typed_after_any_click_is_taken_within_its_range_and_refused_outside) {
+    const struct {
+        const char* name;
+        form (*make)();
+        QString parm;
+        const char* column;
+        const char* other;  // the field that has the keys before
+        const char* stored;
+        QDate held;
+    } fields[] = {
+        {"broadcast task begin", make_form<bc_w_view_bctask>, QStringLiteral("#1E#23#3"), "begdate",
+         "tasktopic", "select begdate from bc_t_bctask where taskid = 3", QDate(2024, 3, 1)},
+        {"broadcast task end", make_form<bc_w_view_bctask>, QStringLiteral("#1E#23#3"), "enddate",
+         "tasktopic", "select enddate from bc_t_bctask where taskid = 3", QDate(2024, 3, 9)},
+        {"music task begin", make_form<bc_w_view_playtask>, QStringLiteral("#1E#21#3"), "taskbegdate",
+         "taskname", "select taskbegdate from bc_t_playtask where taskid = 1", QDate(2024, 3, 1)},
+        {"music task end", make_form<bc_w_view_playtask>, QStringLiteral("#1E#21#3"), "taskenddate",
+         "taskname", "select taskenddate from bc_t_playtask where taskid = 1", QDate(2024, 3, 9)},
+    };
+    enum class confirm { leaving, enter, save };
+    const struct {
+        const char* name;
+        bool later_click;  // the field is there already
+        int at;            // the place in "yyyy-MM-dd" clicked
+        const char* typed;
+        confirm by;
+        std::function<QDate(const QDate& held)> taken;  // nothing: refused
+    } cases[] = {
+        {"a year", false, 1, "2020", confirm::leaving,
+         [](const QDate& d) { return QDate(2020, d.month(), d.day()); }},
+        {"a year, after a later click", true, 2, "2020", confirm::enter,
+         [](const QDate& d) { return QDate(2020, d.month(), d.day()); }},
+        {"a month", false, 6, "11", confirm::enter,
+         [](const QDate& d) { return QDate(d.year(), 11, d.day()); }},
+        {"a month, after a later click", true, 5, "11", confirm::leaving,
+         [](const QDate& d) { return QDate(d.year(), 11, d.day()); }},
+        {"a day", true, 9, "05", confirm::save, [](const QDate& d) { return QDate(d.year(), d.month(), 5); }},
+        {"the first year of the range", true, 0, "1800", confirm::leaving,
+         [](const QDate& d) { return QDate(1800, d.month(), d.day()); }},
+        {"the last year of the range", false, 3, "2999", confirm::enter,
+         [](const QDate& d) { return QDate(2999, d.month(), d.day()); }},
+        {"a year before the range", true, 1, "1799", confirm::leaving, {}},
+        {"a year after it", false, 1, "3000", confirm::enter, {}},
+        {"a year of three digits", true, 1, "202", confirm::leaving, {}},
+        {"a year after the range, then the save", true, 1, "3000", confirm::save, {}},
+    };
+    for (const auto& f : fields) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(f.name) + ", " + c.name);
+            boxes.calls.clear();
+            form m = f.make();
+            const QString column = QString::fromLatin1(f.column);
+            QString in_row, in_field;
+            const QString answer = open(*m.window, f.parm, [&] {
+                const QPoint place = date_place(m.dw, column, c.at);
+                m.dw->setcolumn(QString::fromLatin1(f.other));
+                if (c.later_click)
+                    click_in(m.dw->viewport(), date_place(m.dw, column, 0));
+                click_in(m.dw->viewport(), place);
+                QWidget* field = QApplication::focusWidget();
+                ASSERT_TRUE(qobject_cast<QDateTimeEdit*>(field));
+                QTest::keyClicks(field, QString::fromLatin1(c.typed));
+                if (c.by == confirm::leaving)
+                    QTest::keyClick(field, Qt::Key_Tab);
+                else if (c.by == confirm::enter)
+                    QTest::keyClick(field, Qt::Key_Return);
+                else
+                    m.save->click();
+                if (m.window->isVisible()) {
+                    in_row =
+                        m.dw->getitemdatetime(1, column).value_or(QDateTime()).date().toString(Qt::ISODate);
+                    if (auto* date = m.dw->findChild<QDateTimeEdit*>())
+                        in_field = date->text();
+                }
+            });
+            const QDate stored = sql_datetime(value(QString::fromLatin1(f.stored))).date();
+            const QString held = f.held.toString(Qt::ISODate);
+            if (c.taken) {
+                EXPECT_TRUE(boxes.calls.empty());
+                if (c.by == confirm::save) {
+                    EXPECT_EQ(answer, QStringLiteral("T"));
+                    EXPECT_EQ(stored.toString(Qt::ISODate), c.taken(f.held).toString(Qt::ISODate));
+                } else {
+                    EXPECT_EQ(in_row, c.taken(f.held).toString(Qt::ISODate));
+                }
+            } else {
+                EXPECT_EQ(boxes.calls.size(), 1u);
+                if (!boxes.calls.empty()) {
+                    EXPECT_EQ(boxes.last().title, QStringLiteral("提示"));
+                    EXPECT_EQ(boxes.last().text,
+                              QStringLiteral("日期必须在1800-01-01至2999-12-31之间,请重新输入!"));
+                    EXPECT_EQ(boxes.last().icon, mb_icon::exclamation);
+                }
+                EXPECT_EQ(answer, QStringLiteral("(left open)"));
+                EXPECT_EQ(in_row, held);
+                EXPECT_EQ(in_field, held) << "the field shows the date it held";
+            }
+            if (!c.taken || c.by != confirm::save) {
+                EXPECT_EQ(stored.toString(Qt::ISODate), held);
+            }
+            // The next case starts from the date held.
+            if (stored != f.held)
+                sql(QStringLiteral("update %1 set %2 = '%3 00:00:00'")
+                        .arg(QString::fromLatin1(f.stored).section(QLatin1Char(' '), 3, 3), column,
+                             f.held.toString(QStringLiteral("yyyy-MM-dd"))));
+        }
+    }
+}
+
+// A one-line field with a length limit: how it gets the keys in its window, and what the window takes.
+struct limited_field {
+    std::string name;
+    int limit;
+    std::function<void(QWidget& window)> reach;
+    std::function<QString(QWidget& window)> taken;
+};
+struct window_with_fields {
+    std::function<std::unique_ptr<QWidget>()> make;
+    QString parm;
+    std::vector<limited_field> fields;
+};
+
+// Every one-line field of a record window's form, as the form defines them.
+template <class W>
+window_with_fields form_fields(const QString& parm) {
+    window_with_fields found{[] { return std::make_unique<W>(); }, parm, {}};
+    const W probe;
+    const dw_object& o = probe.dw_1->dataobject();
+    for (const dw_object::column& c : o.columns) {
+        const auto& e = c.edit;
+        const int limit = e.limit > 0 ? e.limit : c.length();
+        if (c.tab <= 0 || c.kind() != dw_type::text || e.style != dw_edit_style::edit || e.multiline ||
+            !e.values.empty() || limit <= 0 || o.find_item(c.name) < 0)
+            continue;
+        found.fields.push_back({std::string(W::staticMetaObject.className()) + " " + c.name.toStdString(),
+                                limit,
+                                [name = c.name](QWidget& w) {
+                                    pqx_o_dw* dw = static_cast<W&>(w).dw_1;
+                                    dw->setFocus();
+                                    dw->setcolumn(name);
+                                },
+                                [name = c.name](QWidget& w) {
+                                    pqx_o_dw* dw = static_cast<W&>(w).dw_1;
+                                    dw->accepttext();
+                                    return dw->getitemstring(dw->getrow(), name).value_or(QString());
+                                }});
+    }
+    return found;
+}
+
+// A one-line edit of a window.
+template <class W, class Edit>
+limited_field line_field(const char* name, Edit* W::*edit, int limit) {
+    return {name, limit, [edit](QWidget& w) { (static_cast<W&>(w).*edit)->setFocus(); },
+            [edit](QWidget& w) { return (static_cast<W&>(w).*edit)->text(); }};
+}
+
+// Every one-line field with a length limit, its text replaced by a paste with the keys: a text of
+// characters outside the basic plane as long as the limit is taken whole, and a longer one is cut to the
+// limit in whole characters.
+TEST_F(field_test, a_paste_into_a_one_line_field_is_cut_by_characters) {
+    const QString music = QString::number(value(QStringLiteral("select musicid from bc_t_music")).toInt());
+    const window_with_fields windows[] = {
+        form_fields<bc_w_view_bctask>(QStringLiteral("#1N#2")),
+        form_fields<bc_w_view_draft>(QStringLiteral("#1N#2")),
+        form_fields<bc_w_view_vs>(QStringLiteral("#1N#2")),
+        form_fields<bc_w_view_bmmusic>(QStringLiteral("#1N#2")),
+        form_fields<bc_w_view_playtask>(QStringLiteral("#1N#2")),
+        form_fields<bc_w_view_lingtask>(QStringLiteral("#1N#2")),
+        form_fields<bc_w_view_user>(QStringLiteral("#1N#2")),
+        form_fields<bc_w_view_musicclass>(QStringLiteral("#1N#2")),
+        form_fields<bc_w_view_music>(QStringLiteral("#1E#2%1#3").arg(music)),
+        {[] { return std::make_unique<bc_w_companyname>(); },
+         QString(),
+         {line_field("organisation name", &bc_w_companyname::sle_chnname, 255),
+          line_field("organisation name in English", &bc_w_companyname::sle_engname, 255)}},
+        {[] { return std::make_unique<bc_w_player_editmusic>(); },
+         make_parm({QString::number(line), QStringLiteral("早操"), QStringLiteral("08:00"),
+                    QStringLiteral("1"), QStringLiteral("100"), song}),
+         {line_field("playlist song name", &bc_w_player_editmusic::sle_name, 100)}},
+        {[] { return std::make_unique<bc_w_view_hotmusic>(); },
+         make_parm({QString::number(line), QStringLiteral("早操"), QStringLiteral("1"), QStringLiteral("100"),
+                    song}),
+         {line_field("favourite song name", &bc_w_view_hotmusic::sle_name, 100)}},
+    };
+    const QString face = QString::fromUcs4(U"\U0001F600", 1);
+    for (const auto& w : windows) {
+        ASSERT_FALSE(w.fields.empty()) << w.parm.toStdString();
+        for (const limited_field& f : w.fields) {
+            for (const int over : {0, 7}) {
+                SCOPED_TRACE(f.name + (over ? ", past the limit" : ", as long as the limit"));
+                const std::unique_ptr<QWidget> window = w.make();
+                QString taken;
+                open(*window, w.parm, [&] {
+                    f.reach(*window);
+                    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                    ASSERT_NE(edit, nullptr);
+                    edit->selectAll();
+                    QApplication::clipboard()->setText(face.repeated(f.limit + over));
+                    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+                    taken = f.taken(*window);
+                });
+                EXPECT_EQ(text_length(taken), f.limit);
+                EXPECT_EQ(taken, face.repeated(f.limit));
+            }
+        }
+    }
+    QApplication::clipboard()->clear();
 }
 
 // In a dialog that asks for one value, what is typed and Enter answer it: no click, no Tab first.

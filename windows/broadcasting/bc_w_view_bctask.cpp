@@ -109,8 +109,8 @@ void bc_w_view_bctask::refuse(const QString& text, const char* column) {
 }
 
 void bc_w_view_bctask::ue_save() {
-    dw_1->accepttext();
-    if (dw_1->rowcount() < 1)
+    // A refused value has had its message; the checks would only judge what the field held before.
+    if (dw_1->accepttext() != 1 || dw_1->rowcount() < 1)
         return;
     const ndatetime begdate = dw_1->getitemdatetime(1, QStringLiteral("begdate"));
     const ndatetime enddate = dw_1->getitemdatetime(1, QStringLiteral("enddate"));

@@ -12,6 +12,7 @@
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
 #include "platform/runtime/named_event.h"
+#include "platform/runtime/text_limit.h"
 #include "windows/library/bc_d_library.h"
 #include "windows/musictasks/song_settings.h"
 
@@ -28,7 +29,7 @@ song_line_window::song_line_window(QWidget* parent, const QString& times_caption
     sle_name = new QLineEdit(this);
     sle_name->setFont(pb_font());
     // The column holds no more; a longer name could not be stored whole.
-    sle_name->setMaxLength(music_name_limit);
+    limit_characters(sle_name, music_name_limit);
     st_3 = caption(this, times_caption, 0, 0, 290);
     em_times = number_edit(this, "##", 1, 99, {});
     em_times->settext(QStringLiteral("1"));

@@ -315,7 +315,6 @@ TEST_F(dw_control_test, form_takes_typed_values_through_itemchanged_and_saves_th
     auto* name = qobject_cast<QLineEdit*>(focused());
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), QStringLiteral("上课"));
-    EXPECT_EQ(name->maxLength(), 50);
     type(name, QStringLiteral("早读"));
     QTest::keyClick(name, Qt::Key_Tab);
     EXPECT_EQ(*dw->getitemstring(1, QStringLiteral("taskname")), QStringLiteral("早读"));
@@ -483,21 +482,23 @@ TEST_F(dw_control_test, a_multi_line_field_keeps_its_length_limit) {
     EXPECT_EQ(text->toPlainText(), QStringLiteral("abc"));
 }
 
-// Every way a long text comes into a multi-line field keeps it within its limit, in place of the
-// typed text and wherever it lands: a paste or a drop into an empty field, in front of, among and
-// after what is there, and a text set by the program. The limit counts characters as the column does,
-// one for a character outside the basic plane.
-TEST_F(dw_control_test, a_long_paste_or_drop_into_a_multi_line_field_keeps_within_its_limit) {
-    constexpr int limit = 32000;
+// Every way a long text comes into a field with a limit keeps it within it, one line or several, in
+// place of the typed text and wherever it lands: a paste or a drop into an empty field, in front of,
+// among and after what is there, and a text set by the program. The limit counts characters as the
+// column does, one for a character outside the basic plane, and a cut takes whole characters only.
+TEST_F(dw_control_test, a_long_paste_or_drop_into_a_field_keeps_within_its_limit) {
     dw_object o(QStringLiteral("bc_d_view_bctask"), dw_presentation::freeform);
     o.set(QStringLiteral("header.height"), QStringLiteral("0"))
         .set(QStringLiteral("detail.height"), QStringLiteral("400"));
     dw_object::column content{
         .name = QStringLiteral("taskcontent"), .type = QStringLiteral("char(32766)"), .tab = 10};
     content.edit.multiline = true;
-    content.edit.limit = limit;
+    content.edit.limit = 32000;
     o.add_column(content);
+    // A one-line field takes its column's length as its limit.
+    o.add_column({.name = QStringLiteral("tasktopic"), .type = QStringLiteral("char(50)"), .tab = 20});
     o.place(QStringLiteral("taskcontent"), {20, 20, 1000, 300});
+    o.place(QStringLiteral("tasktopic"), {20, 330, 1000, 60});
     dw->set_dataobject(o);
     show();
     const QString cjk = QStringLiteral("播");
@@ -507,59 +508,80 @@ TEST_F(dw_control_test, a_long_paste_or_drop_into_a_multi_line_field_keeps_withi
         const char* name;
         way how;
         QString before;
-        int at;  // where the cursor stands, -1 at the end
+        int at;          // where the cursor stands, -1 at the end
         QString pasted;  // one character, repeated
-        int times;
+        int over;        // how many more times than the limit
     };
     const entry cases[] = {
-        {"paste into an empty field", way::paste, QString(), 0, cjk, 33000},
-        {"paste at the start", way::paste, QStringLiteral("现在开始"), 0, cjk, 33000},
-        {"paste among the text", way::paste, QStringLiteral("现在开始"), 2, cjk, 33000},
-        {"paste at the end, after a line break", way::paste, QStringLiteral("现在开始\n"), -1, cjk, 33000},
-        {"paste of characters outside the basic plane, within the limit", way::paste, QString(), 0, face,
-         limit},
+        {"paste into an empty field", way::paste, QString(), 0, cjk, 1000},
+        {"paste at the start", way::paste, QStringLiteral("现在开始"), 0, cjk, 1000},
+        {"paste among the text", way::paste, QStringLiteral("现在开始"), 2, cjk, 1000},
+        {"paste at the end", way::paste, QStringLiteral("现在开始"), -1, cjk, 1000},
+        {"paste at the end, after a line break", way::paste, QStringLiteral("现在开始\n"), -1, cjk, 1000},
+        {"paste of characters outside the basic plane, within the limit", way::paste, QString(), 0, face, 0},
         {"paste of characters outside the basic plane, past the limit", way::paste,
-         QStringLiteral("现在开始"), 2, face, limit + 5},
-        {"drop into an empty field", way::drop, QString(), 0, cjk, 33000},
-        {"drop among the text", way::drop, QStringLiteral("现在开始"), 2, cjk, 33000},
-        {"text set by the program", way::set, QStringLiteral("现在开始"), 0, cjk, 33000},
+         QStringLiteral("现在开始"), 2, face, 5},
+        {"paste of characters outside the basic plane, far past the limit", way::paste, QStringLiteral("a"),
+         -1, face, 1000},
+        {"drop into an empty field", way::drop, QString(), 0, cjk, 1000},
+        {"drop among the text", way::drop, QStringLiteral("现在开始"), 2, cjk, 1000},
+        {"text set by the program", way::set, QStringLiteral("现在开始"), 0, cjk, 1000},
+        {"text of characters outside the basic plane set by the program", way::set, QString(), 0, face, 5},
     };
-    for (const entry& c : cases) {
-        SCOPED_TRACE(c.name);
-        dw->reset();
-        dw->insertrow(0);
-        dw->setitem(1, QStringLiteral("taskcontent"), c.before);
-        dw->setcolumn(1);
-        auto* text = qobject_cast<QPlainTextEdit*>(focused());
-        ASSERT_NE(text, nullptr);
-        QTextCursor cursor = text->textCursor();
-        cursor.setPosition(c.at < 0 ? int(c.before.size()) : c.at);
-        text->setTextCursor(cursor);
-        auto* mime = new QMimeData;
-        mime->setText(c.pasted.repeated(c.times));
-        if (c.how == way::paste) {
-            QApplication::clipboard()->setMimeData(mime);
-            text->paste();
-        } else if (c.how == way::drop) {
-            const QPoint spot = text->cursorRect().center();
-            QDragEnterEvent enter(spot, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(text->viewport(), &enter);
-            QDropEvent drop(QPointF(spot), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(text->viewport(), &drop);
-            delete mime;
-        } else {
-            text->setPlainText(mime->text());
-            delete mime;
+    for (const char* column : {"taskcontent", "tasktopic"}) {
+        const QString name = QString::fromLatin1(column);
+        const bool several_lines = name == QLatin1String("taskcontent");
+        const int limit = several_lines ? 32000 : 50;
+        for (const entry& c : cases) {
+            if (!several_lines && c.before.contains(QLatin1Char('\n')))
+                continue;
+            SCOPED_TRACE(std::string(column) + ", " + c.name);
+            dw->reset();
+            dw->insertrow(0);
+            dw->setitem(1, name, c.before);
+            dw->setcolumn(name);
+            auto* text = qobject_cast<QPlainTextEdit*>(focused());
+            auto* line = qobject_cast<QLineEdit*>(focused());
+            ASSERT_TRUE(several_lines ? text != nullptr : line != nullptr);
+            const int at = c.at < 0 ? int(c.before.size()) : c.at;
+            QWidget* surface = nullptr;
+            QPoint spot;
+            if (text) {
+                QTextCursor cursor = text->textCursor();
+                cursor.setPosition(at);
+                text->setTextCursor(cursor);
+                surface = text->viewport();
+                spot = text->cursorRect().center();
+            } else {
+                line->setCursorPosition(at);
+                surface = line;
+                spot = line->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+            }
+            auto* mime = new QMimeData;
+            mime->setText(c.pasted.repeated(limit + c.over));
+            if (c.how == way::paste) {
+                QApplication::clipboard()->setMimeData(mime);
+                text ? text->paste() : line->paste();
+            } else if (c.how == way::drop) {
+                QDragEnterEvent enter(spot, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(surface, &enter);
+                QDropEvent drop(QPointF(spot), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(surface, &drop);
+                delete mime;
+            } else {
+                text ? text->setPlainText(mime->text()) : line->setText(mime->text());
+                delete mime;
+            }
+            QString shown = text ? text->toPlainText() : line->text();
+            EXPECT_EQ(text_length(shown), limit);
+            EXPECT_TRUE(shown.isValidUtf16()) << "no character is cut in two";
+            // What was there before stays whole; only the new text is cut.
+            if (c.how != way::set) {
+                EXPECT_EQ(shown.remove(c.pasted), c.before);
+            }
+            EXPECT_EQ(dw->accepttext(), 1);
+            EXPECT_EQ(text_length(*dw->getitemstring(1, name)), limit);
         }
-        const int kept = c.how == way::set ? limit : std::min(limit, int(text_length(c.before)) + c.times);
-        QString shown = text->toPlainText();
-        EXPECT_EQ(text_length(shown), kept);
-        // What was there before stays whole; only the new text is cut.
-        if (c.how != way::set) {
-            EXPECT_EQ(shown.remove(c.pasted), c.before);
-        }
-        EXPECT_EQ(dw->accepttext(), 1);
-        EXPECT_EQ(text_length(*dw->getitemstring(1, QStringLiteral("taskcontent"))), kept);
     }
 }
 
