@@ -1,6 +1,7 @@
 #include "program/tests/desktop_fixture.h"
 
 #include <xcb/xcb.h>
+#include <cstdlib>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -132,6 +133,35 @@ bool key_watch::eventFilter(QObject* o, QEvent* e) {
             if (top->windowHandle() == o)
                 ++presses[top];
     return false;
+}
+
+::testing::AssertionResult move_to(QWidget* w, const QPoint& frame_at) {
+    xcb_connection_t* c = x_connection();
+    if (!c)
+        return ::testing::AssertionFailure() << "no X connection";
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    w->move(frame_at);
+    QPoint on_server;
+    const auto there = [&] {
+        xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(
+            c, xcb_translate_coordinates(c, w->internalWinId(), root, 0, 0), nullptr);
+        if (!r)
+            return false;
+        on_server = QPoint(r->dst_x, r->dst_y);
+        free(r);
+        // Where it was asked for, give or take its frame (which the toolkit may not have known of when
+        // asked), and the toolkit told of it.
+        const QPoint margin = w->geometry().topLeft() - w->frameGeometry().topLeft();
+        const QPoint off = on_server - margin - frame_at;
+        return std::abs(off.x()) <= margin.x() + 2 && std::abs(off.y()) <= margin.y() + 2 &&
+               w->geometry().topLeft() == on_server && w->mapToGlobal(QPoint(0, 0)) == on_server;
+    };
+    if (QTest::qWaitFor(there, 3000))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << name_of(w).toStdString() << " is at " << on_server.x() << ","
+                                         << on_server.y() << " on the server, at " << w->geometry().x() << ","
+                                         << w->geometry().y() << " in a frame at " << w->frameGeometry().x()
+                                         << "," << w->frameGeometry().y() << " for the toolkit";
 }
 
 void desktop_test::SetUp() {

@@ -39,6 +39,10 @@ void xdotool(const QStringList& args);
 void click_at(const QPoint& p);
 // Where the window's middle is on the screen.
 QPoint middle_of(const QWidget* w);
+// Moves a top-level window as a person drags it, and waits (3 s at most) until it is there on the X
+// server and the toolkit knows it: the window manager makes the move later, and a click before it lands
+// where the window was.
+::testing::AssertionResult move_to(QWidget* w, const QPoint& frame_at);
 
 // Counts key presses by the window that receives them.
 class key_watch : public QObject {

@@ -279,8 +279,7 @@ TEST_F(popups,
 
         // The translation window: beside the record window, and above it after a click on it. The
         // person has moved the record window aside, to make room for it.
-        draft->move(20, draft->y());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return draft->frameGeometry().x() == 20; }, 2000));
+        ASSERT_TRUE(move_to(draft, QPoint(20, draft->y())));
         click_at(middle_of(draft->cb_translate));
         auto* t = wait_for_shown<bc_w_translate>();
         ASSERT_NE(t, nullptr);
@@ -404,7 +403,7 @@ TEST_F(popups, the_translation_window_takes_the_keys_as_it_opens_and_shows_them_
     show_main_and_translation_page();
     bool checked = false;
     in_each<bc_w_view_draft>([&](bc_w_view_draft* draft) {
-        draft->move(20, draft->y());
+        ASSERT_TRUE(move_to(draft, QPoint(20, draft->y())));
         click_at(middle_of(draft->cb_translate));
         auto* t = wait_for_shown<bc_w_translate>();
         ASSERT_NE(t, nullptr);

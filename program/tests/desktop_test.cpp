@@ -36,26 +36,26 @@ void in_the_draft(QWidget* shown, bc_w_view_draft& draft, key_watch& keys) {
         if (auto* found = qobject_cast<bc_w_translate*>(top); found && found->isVisible())
             t = found;
     ASSERT_NE(t, nullptr);
-    QTest::qWaitFor([t] { return t->ole_ie->engine() && t->ole_ie->current() == t->ole_ie->engine(); }, 5000);
+    (void)QTest::qWaitFor([t] { return t->ole_ie->engine() && t->ole_ie->current() == t->ole_ie->engine(); }, 5000);
     ASSERT_NE(t->ole_ie->engine(), nullptr) << "the page shows in the web engine";
     EXPECT_TRUE(active_and_in_front(t));
     xdotool({"type", "--delay", "1", "xyz"});
-    QTest::qWaitFor([&] { return keys.presses.value(t) >= 3; }, 3000);
+    (void)QTest::qWaitFor([&] { return keys.presses.value(t) >= 3; }, 3000);
     EXPECT_EQ(keys.presses.value(t), 3) << "keys reach the window in front";
     EXPECT_EQ(keys.presses.value(&draft), 0);
 
     // A person moves it aside and clicks from one to the other and back.
     const QRect screen = t->screen()->geometry();
     t->move(screen.right() - t->frameGeometry().width(), screen.bottom() - t->frameGeometry().height());
-    QTest::qWaitFor([&] { return !t->frameGeometry().contains(draft.mapToGlobal(QPoint(10, 10))); }, 2000);
+    (void)QTest::qWaitFor([&] { return !t->frameGeometry().contains(draft.mapToGlobal(QPoint(10, 10))); }, 2000);
     click_at(draft.mapToGlobal(QPoint(10, 10)));
-    QTest::qWaitFor([&] { return QApplication::activeWindow() == &draft; }, 5000);
+    (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == &draft; }, 5000);
     EXPECT_EQ(QApplication::activeWindow(), &draft);
     click_at(middle_of(t->st_1));
     EXPECT_TRUE(active_and_in_front(t));
     keys.presses.clear();
     xdotool({"type", "--delay", "1", "ab"});
-    QTest::qWaitFor([&] { return keys.presses.value(t) >= 2; }, 3000);
+    (void)QTest::qWaitFor([&] { return keys.presses.value(t) >= 2; }, 3000);
     EXPECT_EQ(keys.presses.value(t), 2);
     EXPECT_EQ(keys.presses.value(&draft), 0);
 
@@ -100,7 +100,7 @@ TEST_F(desktop_test, the_wav_export_shows_its_result_in_front_with_the_wait_box_
         if (QAbstractButton* ok = box->defaultButton())
             click_at(middle_of(ok));
         QPointer<QMessageBox> open(box);
-        QTest::qWaitFor([&] { return !open || !open->isVisible(); }, 3000);
+        (void)QTest::qWaitFor([&] { return !open || !open->isVisible(); }, 3000);
         EXPECT_TRUE(!open || !open->isVisible()) << "a click on OK closes the box";
         if (open && open->isVisible())
             open->done(0);
@@ -117,7 +117,7 @@ TEST_F(desktop_test, the_engine_download_hint_comes_up_in_front_of_the_main_wind
     main->install_engines(nullptr, nullptr, nullptr);
     open_popup(main.get());
     bc_w_downengine* hint = nullptr;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (auto* found = qobject_cast<bc_w_downengine*>(top); found && found->isVisible())
@@ -172,7 +172,7 @@ TEST(program_exit, each_way_out_ends_the_program_at_once_with_status_0_and_nothi
 
         // The icon shows in the notification area.
         QRect icon_at;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 for (const x_window& w : shown_windows("trayer"))
                     if (w.at.width() >= 24)
@@ -192,7 +192,7 @@ TEST(program_exit, each_way_out_ends_the_program_at_once_with_status_0_and_nothi
                      QString::number(icon_at.center().y()), "click", "3"});
             // The menu opens beside the icon; "退出系统" is its last item.
             QRect menu;
-            QTest::qWaitFor(
+            (void)QTest::qWaitFor(
                 [&] {
                     for (const x_window& w : shown_windows("Tolvane"))
                         if (!before.contains(w) && w.at.height() > 40)
