@@ -1,14 +1,13 @@
 // How long a file that can't be a song holds the player: a 2 GB sparse file named like a song, from
 // set_url and play to the player's media error, and the check a real song passes at every start.
-// Targets: the sparse file refused within 200 ms (mpv alone probes it for about 2 s), a song's check
-// under 5 ms.
+// Targets, on the medians of several runs: the sparse file refused within 200 ms (mpv alone probes it for
+// about 2 s), a song's check under 5 ms.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -20,11 +19,11 @@
 
 namespace {
 
-constexpr int rounds = 5;
+constexpr int rounds = 7;
 
-// Milliseconds from play to the media error, best of the rounds; negative when no error came.
-double ms_to_refusal(const QString& file) {
-    double best = 1e300;
+// Milliseconds from play to the media error in each round; empty when no error came.
+series ms_to_refusal(const QString& file) {
+    series ms;
     for (int i = 0; i < rounds; ++i) {
         media_player p;
         QEventLoop loop;
@@ -44,22 +43,19 @@ double ms_to_refusal(const QString& file) {
         p.controls.play();
         loop.exec();
         if (!refused)
-            return -1;
-        best = std::min(best, t.nsecsElapsed() / 1e6);
+            return {};
+        ms.add(t.nsecsElapsed() / 1e6);
     }
-    return best;
+    return ms;
 }
 
-double ms_to_check(const QString& file) {
-    double best = 1e300;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer t;
-        t.start();
-        if (check_media_file(file) != media_file::playable)
-            return 1e300;
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
+series ms_to_check(const QString& file) {
+    bool playable = true;
+    series ms =
+        time_ms(rounds, [&] { playable = playable && check_media_file(file) == media_file::playable; });
+    if (!playable)
+        return {};
+    return ms;
 }
 
 }  // namespace
@@ -85,13 +81,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write the song\n");
         return 1;
     }
-    std::printf("Files that can't be songs, best of %d\n", rounds);
-    const double refusal = ms_to_refusal(sparse);
-    if (refusal < 0) {
+    std::printf("Files that can't be songs, %d runs each\n", rounds);
+    const series refusal = ms_to_refusal(sparse);
+    if (refusal.empty()) {
         std::printf("the 2 GB sparse file was not refused\n");
         return 1;
     }
-    bool ok = report_figure("2 GB sparse \"song\": play to media error", refusal, 200, "ms");
-    ok = report_figure("a song's check before it plays", ms_to_check(song), 5, "ms") && ok;
+    bool ok = report_median("2 GB sparse \"song\": play to media error", refusal, 200, "ms");
+    const series check = ms_to_check(song);
+    if (check.empty())
+        std::printf("the song did not pass its check\n");
+    ok = report_median("a song's check before it plays", check, 5, "ms") && ok;
     return ok ? 0 : 1;
 }
