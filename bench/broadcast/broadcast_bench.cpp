@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
-#include <vector>
 
 #include "bench/broadcast/bare_day_list.h"
 

@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <cstdio>
-#include <vector>
 
 #include "app/globals.h"
 #include "bench/programkit/program_kit.h"
