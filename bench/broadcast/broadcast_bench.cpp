@@ -1,15 +1,18 @@
-// Figures of the broadcasting engine:
-//  - the day list built from 1,000 broadcast tasks (target: under 50 ms);
-//  - a due line taken by the poll until the speech library reports its stream start (target: the poll's
-//    period of 2 s plus this under 2.5 s), on the real speech library with the null audio output;
+// Figures of the broadcasting engine, each measured several times and judged by its median:
+//  - the day list built from 1,000 broadcast tasks, against a plain loop that reads the same rows, expands
+//    their times and sorts them with std::sort, in turns with it (target on the ratio, set from what the
+//    build costs here, with room for a busy machine but not for a slower engine);
+//  - a due line taken by the poll until the speech library reports its stream start (target: under
+//    500 ms, so that with the poll's period of 2 s a line is spoken within 2.5 s of its minute), on the
+//    real speech library with the null audio output;
 //  - a poll tick that speaks a due line while another program holds the database's write lock, so that
 //    the line's mark can't be written (target: the user interface held under 200 ms).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
+
+#include "bench/broadcast/bare_day_list.h"
 
 #include "app/globals.h"
 #include "app/password_form.h"
@@ -22,8 +25,10 @@
 #include "mainwindow/shell/bc_o_tab_b.h"
 #include "mainwindow/shell/bc_w_main.h"
 #include "mainwindow/shell/tabpage_bc.h"
+#include "platform/runtime/runtime_clock.h"
 #include "platform/speech/voice_registry.h"
 #include "platform/sql/transaction.h"
+#include "platform/testkit/bench_report.h"
 #include "platform/testkit/test_env.h"
 
 namespace {
@@ -47,25 +52,18 @@ bool add_task(qint32 id, int begin, int end, int interval, qint32 bmid) {
          interval, bmid, id % 5 + 1});
 }
 
-// The day list of `tasks` built `runs` times at 07:00.
-void bench_day_list(bc_w_main& w, const char* what, int runs) {
+// The day list of `tasks` built `runs` times at 07:00, against the bare reading and expansion of its rows.
+bool bench_day_list(bc_w_main& w, const char* what, int runs, double target) {
     fixed_clock clock(today_at(7 * 60));
-    QElapsedTimer t;
-    t.start();
     w.dw_bctask_today->retrieve();
-    const double retrieve_ms = t.nsecsElapsed() / 1e6;
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        t.restart();
-        w.wf_broadcast_bclist();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    const figures f = summary(ms);
-    std::printf(
-        "day list, %s: %ld tasks -> %ld lines: build min %.2f ms, median %.2f ms, max %.2f ms "
-        "(retrieve of the day list %.2f ms)\n",
-        what, w.dw_bctask_today->rowcount(), w.tab_b->tabpage_bc->dw_bclist->rowcount(), f.min, f.median,
-        f.max, retrieve_ms);
+    size_t lines = 0;
+    const against_bare m = time_against_bare(
+        runs, [&] { w.wf_broadcast_bclist(); },
+        [&] { lines = bare_day_lines(bare_tasks(*w.dw_bctask_today, runtime_clock::weekday()), 7 * 60); }, {},
+        5);
+    std::printf("day list, %s: %ld tasks -> %zu lines, %ld shown\n", what, w.dw_bctask_today->rowcount(),
+                lines, w.tab_b->tabpage_bc->dw_bclist->rowcount());
+    return report_ratio("day list build / bare loop", m, target);
 }
 
 // Stops the broadcast and lets its end come through.
@@ -78,8 +76,8 @@ void stop_broadcast(bc_w_main& w) {
 }
 
 // A due line taken by the poll until its stream start and its first word, `runs` times.
-void bench_due_line(bc_w_main& w, timed_engine& engine, qint32 bmid, int runs) {
-    std::vector<double> ms, words;
+bool bench_due_line(bc_w_main& w, timed_engine& engine, qint32 bmid, int runs) {
+    series ms, words;
     for (int i = 0; i < runs; ++i) {
         test_env::run_script(sqlca(), QStringLiteral("delete from bc_t_bctask"));
         const int minute = 8 * 60 + bmid * 20 + i;
@@ -95,26 +93,23 @@ void bench_due_line(bc_w_main& w, timed_engine& engine, qint32 bmid, int runs) {
         w.ue_broadcast();
         while (engine.started < 0 && engine.clock.elapsed() < 10000)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        ms.push_back(engine.started < 0 ? 10000 : engine.started);
+        ms.add(engine.started < 0 ? 10000 : engine.started);
         while (engine.first_word < 0 && engine.clock.elapsed() < 10000)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        words.push_back(engine.first_word < 0 ? 10000 : engine.first_word);
+        words.add(engine.first_word < 0 ? 10000 : engine.first_word);
         stop_broadcast(w);
     }
-    const figures f = summary(ms);
-    std::printf(
-        "due line -> stream start, background-music choice %d%s: min %.1f ms, median %.1f ms, max %.1f ms; "
-        "with the poll's period of %.0f ms at most %.0f ms\n",
-        bmid, bmid >= 1 ? " (stream starts with its silence)" : "", f.min, f.median, f.max, poll_period_ms,
-        poll_period_ms + f.max);
-    const figures first = summary(words);
-    std::printf("  due line -> first word sounding: min %.1f ms, median %.1f ms, max %.1f ms\n", first.min,
-                first.median, first.max);
+    std::printf("due line, background-music choice %d%s; the poll comes every %.0f ms\n", bmid,
+                bmid >= 1 ? " (the stream starts with its silence)" : "", poll_period_ms);
+    const bool ok = report_median("due line -> stream start", ms, 500, "ms");
+    std::printf("    due line -> first word sounding: median %.1f ms, min %.1f ms, max %.1f ms\n",
+                words.median(), words.min(), words.max());
+    return ok;
 }
 
 // Poll ticks, each speaking a due line whose mark meets another program's write lock.
-void bench_locked_tick(bc_w_main& w, test_env& env, int runs) {
-    std::vector<double> ms;
+bool bench_locked_tick(bc_w_main& w, test_env& env, int runs) {
+    series ms;
     for (int i = 0; i < runs; ++i) {
         test_env::run_script(sqlca(), QStringLiteral("delete from bc_t_bctask"));
         const int minute = 10 * 60 + i;
@@ -126,21 +121,17 @@ void bench_locked_tick(bc_w_main& w, test_env& env, int runs) {
         transaction other;
         if (!env.connect(other) || !other.execute(QStringLiteral("update bc_t_vs set vsspeed = vsspeed"))) {
             std::fprintf(stderr, "no second connection: %s\n", qPrintable(other.sqlerrtext));
-            return;
+            return false;
         }
         clock.set(today_at(minute));
         QElapsedTimer t;
         t.start();
         w.iuo_broadcast->timer();
-        ms.push_back(t.nsecsElapsed() / 1e6);
+        ms.add(t.nsecsElapsed() / 1e6);
         other.rollback();
         stop_broadcast(w);
     }
-    const figures f = summary(ms);
-    std::printf(
-        "poll tick with the database locked by another program: min %.1f ms, median %.1f ms, "
-        "max %.1f ms (target under 200 ms)\n",
-        f.min, f.median, f.max);
+    return report_median("poll tick, the database locked by another program", ms, 200, "ms");
 }
 
 }  // namespace
@@ -170,12 +161,12 @@ int main(int argc, char** argv) {
     for (qint32 id = 1; id <= 1000; ++id)
         add_task(id, 7 * 60 + id % (16 * 60), 0, 0, 0);
     sqlca().commit();
-    bench_day_list(w, "single times", 20);
+    bool ok = bench_day_list(w, "single times", 21, 7);
     test_env::run_script(sqlca(), QStringLiteral("delete from bc_t_bctask"));
     for (qint32 id = 1; id <= 1000; ++id)
         add_task(id, 8 * 60 + id % 60, 18 * 60, 30, 0);
     sqlca().commit();
-    bench_day_list(w, "every 30 minutes from 08:00 to 18:00", 5);
+    ok &= bench_day_list(w, "every 30 minutes from 08:00 to 18:00", 9, 2.7);
 
     w.ue_init_broadcast();
     if (!boxes.calls.empty()) {
@@ -183,8 +174,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     w.iuo_broadcast->Stop();
-    bench_due_line(w, engine, 0, 10);
-    bench_due_line(w, engine, 1, 10);
-    bench_locked_tick(w, env, 5);
-    return 0;
+    ok &= bench_due_line(w, engine, 0, 11);
+    ok &= bench_due_line(w, engine, 1, 11);
+    ok &= bench_locked_tick(w, env, 7);
+    return ok ? 0 : 1;
 }

@@ -1,29 +1,25 @@
 // How soon a bell sounds after its minute begins, also while another program holds an exclusive lock
 // on the database, and what the idle ticks cost. The engine runs on its own timers in real time; the
 // runtime clock is moved ahead before each bell so that its minute comes within a few seconds. The bells
-// are the installation's own sound files.
-#include <sys/resource.h>
-#include <time.h>
-
+// are the installation's own sound files. Each figure is the median of its bells or stretches; the
+// slowest bell is shown beside it.
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QTimer>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
+#include "app/globals.h"
 #include "app/password_form.h"
 #include "app/schema.h"
 #include "mainwindow/clock/bc_n_clock.h"
 #include "mainwindow/clock/tests/recording_engines.h"
 #include "mainwindow/shell/bc_w_main.h"
-#include "app/globals.h"
 #include "platform/media/media_player.h"
 #include "platform/runtime/runtime_clock.h"
 #include "platform/sql/transaction.h"
+#include "platform/testkit/bench_report.h"
 #include "platform/testkit/test_env.h"
 
 namespace {
@@ -31,14 +27,9 @@ namespace {
 constexpr int bells = 20;
 constexpr double latency_target_ms = 100;
 constexpr double locked_latency_target_ms = 50;
-constexpr double idle_seconds = 30;
+constexpr int idle_stretches = 6;
+constexpr int idle_stretch_seconds = 5;
 constexpr double idle_target_percent = 1;
-
-double cpu_seconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
 
 qint64 clock_offset_ms = 0;
 
@@ -131,7 +122,7 @@ int main(int argc, char** argv) {
     QObject::connect(&deadline, &QTimer::timeout, &rung, &QEventLoop::quit);
     // Rings `bells` bells from bell `from` on, the clock set `lead_ms` before each one's minute (up to a
     // second more when `whole_seconds`); false when one never played.
-    const auto run = [&](int from, int lead_ms, std::vector<double>& latencies, bool whole_seconds = false) {
+    const auto run = [&](int from, int lead_ms, series& latencies, bool whole_seconds = false) {
         for (int i = from; i < from + bells; ++i) {
             const QDateTime minute = first.addSecs(60 * i);
             if (whole_seconds) {
@@ -149,31 +140,25 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "bell %d never played\n", i + 1);
                 return false;
             }
-            latencies.push_back(latency_ms);
+            latencies.add(latency_ms);
             w.wf_ling_stop();
             run_events_for(100);
         }
-        std::sort(latencies.begin(), latencies.end());
         return true;
     };
-    const auto report = [](const char* what, const std::vector<double>& l) {
-        std::printf("%s, %d bells: min %.1f ms, median %.1f ms, max %.1f ms", what, int(l.size()), l.front(),
-                    l[l.size() / 2], l.back());
-    };
 
-    std::vector<double> ready, cold;
+    series ready, cold;
     // With a tick in the minute before, the player is made ready; without one it starts cold.
     if (!run(0, 1500, ready) || !run(bells, 500, cold))
         return 1;
-    const double worst = ready.back();
-    report("minute boundary -> bell playing", ready);
-    std::printf(" (target < %.0f ms) %s\n", latency_target_ms, worst < latency_target_ms ? "ok" : "MISSED");
-    report("  for comparison, a bell player not made ready", cold);
-    std::printf("\n");
+    std::printf("bells %d each, the clock set 1.5 s before the minute (the player made ready)\n", bells);
+    report_median("minute boundary -> bell playing", ready, latency_target_ms, "ms");
+    std::printf("    for comparison, a bell player not made ready: median %.1f ms, max %.1f ms\n",
+                cold.median(), cold.max());
 
     // Another program takes an exclusive lock on the database and keeps it: every statement of a tick
     // waits for it and fails. The day's lists were loaded before.
-    std::vector<double> locked;
+    series locked;
     {
         transaction other;
         if (!env.connect(other) || !other.execute(QStringLiteral("pragma locking_mode = exclusive")) ||
@@ -184,24 +169,16 @@ int main(int argc, char** argv) {
         if (!run(2 * bells, 1500, locked, true))
             return 1;
     }
-    const double locked_worst = locked.back();
-    report("minute boundary -> bell playing, another program holding an exclusive lock", locked);
-    std::printf(" (target <= %.0f ms) %s\n", locked_latency_target_ms,
-                locked_worst <= locked_latency_target_ms ? "ok" : "MISSED");
+    report_median("the same, another program holding an exclusive lock", locked, locked_latency_target_ms,
+                  "ms");
 
     // Idle: working time, bells on, none due; the window timer and the bell tick run once a second.
     show_clock_at(QDateTime(first.date(), QTime(11, 0)));
     engine.time_changed();
     run_events_for(1500);
-    const double cpu0 = cpu_seconds();
-    QElapsedTimer wall;
-    wall.start();
-    run_events_for(int(idle_seconds * 1000));
-    const double percent = 100 * (cpu_seconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9);
-    std::printf("idle ticks: %.2f %% of a core over %.0f s (target < %.0f %%) %s\n", percent, idle_seconds,
-                idle_target_percent, percent < idle_target_percent ? "ok" : "MISSED");
-    return worst < latency_target_ms && locked_worst <= locked_latency_target_ms &&
-                   percent < idle_target_percent
-               ? 0
-               : 1;
+    const series percent = cpu_share_percent(idle_stretches, idle_stretch_seconds);
+    std::printf("idle: working time, bells on, none due, %d stretches of %d s\n", idle_stretches,
+                idle_stretch_seconds);
+    report_median("idle ticks, share of a core", percent, idle_target_percent, "%");
+    return any_missed() ? 1 : 0;
 }

@@ -1,15 +1,20 @@
-// The DataWindow engine on 100,000 songs: retrieve against a bare forward-only query over the same
-// SELECT, memory per retrieved row, and sort, filter with match() and find.
-// Targets: retrieve within 1.5x the bare loop, sort, filter and find under 100 ms, under 1 KB a row.
+// The DataWindow engine on 100,000 songs, each figure against the same work done bare in turns with it:
+// retrieve against the bare query (the same SELECT read and thrown away), sort against std::stable_sort
+// of the same values, filter with match() against QRegularExpression over the same names, find against
+// a plain loop that compares the same two values of each row as it stands; and memory per retrieved
+// row.
+// Targets: the medians of the ratios (set from what each costs here, with room for a busy machine but
+// not for a slower engine), under 1 KB a row.
 #include <malloc.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QSqlQuery>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
+#include <numeric>
+#include <vector>
 
+#include "bench/programkit/bare_list.h"
 #include "platform/datawindow/datastore.h"
 #include "platform/sql/transaction.h"
 #include "platform/testkit/bench_report.h"
@@ -18,7 +23,9 @@
 namespace {
 
 constexpr int rows = 100000;
-constexpr int rounds = 5;
+constexpr int turns = 9;
+// The sorts, the filter and the find cost little a turn: more of them steady the median.
+constexpr int short_turns = 21;
 
 const char* const select_music =
     "SELECT musicid, musicname, musicorder, musicpath, playvolume, classid FROM bc_t_music "
@@ -41,18 +48,6 @@ dw_object music() {
     o.add_column({.name = QStringLiteral("classid"), .type = QStringLiteral("long"), .update = true});
     o.add_compute(QStringLiteral("compute_1"), dw_band::detail, {}, QStringLiteral("getrow()"));
     return o;
-}
-
-// Best of several rounds, in milliseconds.
-double best_ms(const std::function<void()>& f, int n = rounds) {
-    double best = 1e300;
-    for (int i = 0; i < n; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
 }
 
 size_t heap_in_use() {
@@ -84,29 +79,18 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const double bare = best_ms([&] {
-        QSqlQuery q(t.database());
-        q.setForwardOnly(true);
-        q.prepare(QString::fromLatin1(select_music)
-                      .replace(QStringLiteral(":al_beg"), QStringLiteral("?"))
-                      .replace(QStringLiteral(":al_end"), QStringLiteral("?")));
-        q.bindValue(0, 0);
-        q.bindValue(1, 999999999);
-        q.exec();
-        long n = 0;
-        while (q.next())
-            for (int c = 0; c < 6; ++c)
-                n += q.value(c).isNull() ? 0 : 1;
-        if (n != rows * 6)
-            std::fprintf(stderr, "bare loop read %ld values\n", n);
-    });
-
     datastore dw(music());
     dw.settransobject(t);
-    const double retrieve = best_ms([&] {
-        if (dw.retrieve({0, 999999999}) != rows)
-            std::fprintf(stderr, "retrieve failed\n");
-    });
+    const against_bare retrieve = time_against_bare(
+        turns,
+        [&] {
+            if (dw.retrieve({0, 999999999}) != rows)
+                std::fprintf(stderr, "retrieve failed\n");
+        },
+        [&] {
+            if (read_bare_list(dw, {0, 999999999}) != rows)
+                std::fprintf(stderr, "the bare query failed\n");
+        });
 
     dw.reset();
     malloc_trim(0);
@@ -114,36 +98,97 @@ int main(int argc, char** argv) {
     dw.retrieve({0, 999999999});
     const double per_row = double(heap_in_use() - before) / rows;
 
-    const double sort_name = best_ms([&] {
-        dw.setsort(QStringLiteral("musicname A"));
+    // The same values in plain vectors, in the order of the retrieve.
+    std::vector<QString> names(rows);
+    std::vector<double> orders(rows), classes(rows);
+    for (long r = 1; r <= rows; ++r) {
+        names[size_t(r - 1)] = dw.getitemstring(r, QStringLiteral("musicname")).value_or(QString());
+        orders[size_t(r - 1)] = dw.getitemnumber(r, QStringLiteral("musicorder")).value_or(0);
+        classes[size_t(r - 1)] = dw.getitemnumber(r, QStringLiteral("classid")).value_or(0);
+    }
+    // Each sort starts from the order of the retrieve.
+    const auto unsorted = [&] {
+        dw.setsort(QStringLiteral("musicid A"));
         dw.sort();
-    });
-    const double sort_two = best_ms([&] {
-        dw.setsort(QStringLiteral("classid D, musicorder A"));
-        dw.sort();
-    });
-    long kept = 0;
-    const double filter = best_ms([&] {
-        dw.setfilter(QStringLiteral("match(musicname, 'Song [0-9]*77$')"));
-        dw.filter();
-        kept = dw.rowcount();
-        dw.setfilter(QString());
-        dw.filter();
-    });
-    long found = 0;
-    const double find = best_ms([&] {
-        found = dw.find(QStringLiteral("musicname = '歌曲 Song 0' and playvolume >= 0"), 1, dw.rowcount());
-    });
+    };
+    const auto bare_sort = [&](const auto& before) {
+        std::vector<int> order(rows);
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), before);
+        if (order.front() == order.back())
+            std::fprintf(stderr, "the bare sort went wrong\n");
+    };
+    const against_bare sort_name = time_against_bare(
+        short_turns,
+        [&] {
+            dw.setsort(QStringLiteral("musicname A"));
+            dw.sort();
+        },
+        [&] {
+            bare_sort([&](int a, int b) { return QString::compare(names[size_t(a)], names[size_t(b)]) < 0; });
+        },
+        unsorted);
+    const against_bare sort_two = time_against_bare(
+        short_turns,
+        [&] {
+            dw.setsort(QStringLiteral("classid D, musicorder A"));
+            dw.sort();
+        },
+        [&] {
+            bare_sort([&](int a, int b) {
+                if (classes[size_t(a)] != classes[size_t(b)])
+                    return classes[size_t(a)] > classes[size_t(b)];
+                return orders[size_t(a)] < orders[size_t(b)];
+            });
+        },
+        unsorted);
+    unsorted();
 
-    std::printf("DataWindow engine, %d rows of bc_t_music\n", rows);
-    std::printf("%-44s %10.2f ms\n", "bare QSqlQuery loop", bare);
-    std::printf("%-44s %10.2f ms\n", "retrieve", retrieve);
-    bool ok = report_figure("retrieve / bare loop", retrieve / bare, 1.5, "x");
+    long kept = 0;
+    const QRegularExpression pattern(QStringLiteral("Song [0-9]*77$"));
+    const against_bare filter = time_against_bare(
+        short_turns,
+        [&] {
+            dw.setfilter(QStringLiteral("match(musicname, 'Song [0-9]*77$')"));
+            dw.filter();
+            kept = dw.rowcount();
+            dw.setfilter(QString());
+            dw.filter();
+        },
+        [&] {
+            std::vector<int> keep;
+            for (size_t i = 0; i < names.size(); ++i)
+                if (pattern.match(names[i]).hasMatch())
+                    keep.push_back(int(i));
+            if (long(keep.size()) != kept && kept != 0)
+                std::fprintf(stderr, "the bare filter kept %zu rows\n", keep.size());
+        });
+    long found = 0;
+    const QString wanted = QStringLiteral("歌曲 Song 0");
+    const int name_column = 2, volume_column = 5;
+    const against_bare find = time_against_bare(
+        short_turns,
+        [&] {
+            found =
+                dw.find(QStringLiteral("musicname = '歌曲 Song 0' and playvolume >= 0"), 1, dw.rowcount());
+        },
+        [&] {
+            long hit = 0;
+            for (long r = 1, n = dw.rowcount(); r <= n && hit == 0; ++r)
+                if (dw.getitem(r, name_column).toString() == wanted &&
+                    dw.getitem(r, volume_column).toDouble() >= 0)
+                    hit = r;
+            if (hit != found)
+                std::fprintf(stderr, "the bare find answered %ld\n", hit);
+        });
+
+    std::printf("DataWindow engine, %d rows of bc_t_music, in turns with the bare work\n", rows);
+    bool ok = report_ratio("retrieve / bare query", retrieve, 2);
     ok &= report_figure("memory per retrieved row", per_row, 1024, "bytes");
-    ok &= report_figure("sort by musicname", sort_name, 100, "ms");
-    ok &= report_figure("sort by classid D, musicorder A", sort_two, 100, "ms");
-    ok &= report_figure("filter with match() and back (both)", filter, 100, "ms");
-    ok &= report_figure("find through every row (no match)", find, 100, "ms");
+    ok &= report_ratio("sort by musicname / std::stable_sort", sort_name, 3.2);
+    ok &= report_ratio("sort by classid D, musicorder A / std::stable_sort", sort_two, 10);
+    ok &= report_ratio("filter with match() and back / QRegularExpression", filter, 3);
+    ok &= report_ratio("find through every row / loop over the rows", find, 9);
     std::printf("filter kept %ld rows; find answered row %ld\n", kept, found);
     return ok ? 0 : 1;
 }

@@ -1,8 +1,7 @@
-// The program on the embedded default: time from start to its main window shown, then idle CPU and
-// resident memory with the about page shown and every engine running. Targets: shown within 1 s, idle
-// under 1 % of one core, under 150 MB resident.
-#include <sys/resource.h>
-
+// The program on the embedded default: time from start to its main window shown, each start in a fresh
+// copy of this benchmark, then idle CPU and resident memory with the about page shown and every engine
+// running. Targets: the median start within 1 s; idle under 1 % of one core (the median of several
+// stretches); under 150 MB resident.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -14,65 +13,80 @@
 #include "mainwindow/shell/bc_w_main.h"
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/process_memory.h"
+#include "platform/testkit/bench_report.h"
 #include "platform/testkit/test_env.h"
 #include "program/vexlo.h"
 
 namespace {
 
-constexpr int idle_seconds = 10;
+constexpr int starts = 5;
+constexpr int idle_stretches = 5;
+constexpr int idle_stretch_seconds = 2;
 
-double cpu_seconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+void run_events_for(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
-void verdict(const char* what, double value, double target, const char* unit) {
-    std::printf("%-34s %10.2f %s   (target < %.0f %s) %s\n", what, value, unit, target, unit,
-                value < target ? "ok" : "MISSED");
+// In a fresh copy: the program started to its main window shown.
+int start_once(test_env& env) {
+    if (!install_default(env))
+        return 1;
+    QElapsedTimer shown;
+    shown.start();
+    vexlo application;
+    bc_w_main* w = open_main_window(application);
+    if (!w)
+        return 1;
+    QCoreApplication::processEvents();
+    child_report("start", shown.nsecsElapsed() / 1e6);
+    w->ib_rightmenuexit = true;
+    w->close();
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     // As the program's main does.
     share_one_heap();
     use_headless_defaults();
     QApplication app(argc, argv);
     install_program_look();
     test_env env;
+    if (mode == "--start")
+        return start_once(env);
+
+    series start;
+    for (int i = 0; i < starts; ++i) {
+        const std::map<std::string, double> figures = child_figures({QStringLiteral("--start")});
+        if (!figures.count("start"))
+            return 1;
+        start.add(figures.at("start"));
+    }
+
     if (!install_default(env))
         return 1;
-
-    QElapsedTimer shown;
-    shown.start();
     vexlo application;
     bc_w_main* opened = open_main_window(application);
     if (!opened)
         return 1;
     bc_w_main& window = *opened;
-    QCoreApplication::processEvents();
-    const double startup_ms = shown.nsecsElapsed() / 1e6;
-
-    // Let the first seconds of start-up work settle (the first tick's daily refresh), then measure a quiet
-    // stretch of the running program: window timer, bell, broadcast and player polls.
-    QEventLoop settle;
-    QTimer::singleShot(3000, &settle, &QEventLoop::quit);
-    settle.exec();
-    const double cpu_before = cpu_seconds();
-    QElapsedTimer idle;
-    idle.start();
-    QEventLoop loop;
-    QTimer::singleShot(idle_seconds * 1000, &loop, &QEventLoop::quit);
-    loop.exec();
-    const double idle_percent = 100.0 * (cpu_seconds() - cpu_before) / (idle.nsecsElapsed() / 1e9);
+    // Let the first seconds of start-up work settle (the first tick's daily refresh), then measure quiet
+    // stretches of the running program: window timer, bell, broadcast and player polls.
+    run_events_for(3000);
+    const series idle = cpu_share_percent(idle_stretches, idle_stretch_seconds);
     const double rss = resident_mb();
 
-    std::printf("the program's start-up to its main window, about page shown (%d s idle)\n", idle_seconds);
-    verdict("start to main window shown", startup_ms, 1000, "ms");
-    verdict("idle CPU of one core", idle_percent, 1, "%");
-    verdict("resident memory", rss, 150, "MB");
+    std::printf("the program's start-up to its main window, about page shown; %d fresh starts each\n",
+                starts);
+    report_median("start to main window shown", start, 1000, "ms");
+    std::printf("%d stretches of %d s idle\n", idle_stretches, idle_stretch_seconds);
+    report_median("idle CPU of one core", idle, 1, "%");
+    report_figure("resident memory", rss, 150, "MB");
     window.ib_rightmenuexit = true;
     window.close();
-    return startup_ms < 1000 && idle_percent < 1 && rss < 150 ? 0 : 1;
+    return any_missed() ? 1 : 0;
 }

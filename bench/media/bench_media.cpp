@@ -1,4 +1,4 @@
-// How long a player takes from being given a local file to playing it.
+// How long a player takes from being given a local file to playing it, reported as the median.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -6,10 +6,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "platform/media/media_player.h"
 #include "platform/media/wav_file.h"
+#include "platform/testkit/bench_report.h"
 
 namespace {
 
@@ -42,6 +44,7 @@ void url_to_playing(benchmark::State& state) {
     QTemporaryDir dir;
     const QString file = tone_file(dir);
     media_player p;
+    series ms;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -52,8 +55,12 @@ void url_to_playing(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        ms.add(double(t.nsecsElapsed()) / 1e6);
         p.controls.stop();
     }
+    if (!ms.empty())
+        std::printf("set_url -> playing: median %.2f ms, min %.2f ms, max %.2f ms\n", ms.median(), ms.min(),
+                    ms.max());
 }
 BENCHMARK(url_to_playing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 

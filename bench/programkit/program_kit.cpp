@@ -1,9 +1,11 @@
 #include "bench/programkit/program_kit.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 #include <cstdio>
 
@@ -54,4 +56,43 @@ bc_w_main* open_main_window(vexlo& application) {
         return nullptr;
     }
     return w;
+}
+
+namespace {
+
+const char child_mark[] = "child figure ";
+
+}  // namespace
+
+std::map<std::string, double> child_figures(const QStringList& arguments) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    const QString how = arguments.join(QLatin1Char(' '));
+    if (!child.waitForFinished(120000)) {
+        child.kill();
+        child.waitForFinished(5000);
+        std::fprintf(stderr, "the copy run with %s did not end\n", qPrintable(how));
+        return {};
+    }
+    std::map<std::string, double> figures;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        if (line.startsWith(child_mark)) {
+            const QList<QByteArray> parts = line.mid(qsizetype(sizeof child_mark) - 1).split(' ');
+            if (parts.size() == 2)
+                figures[parts[0].toStdString()] = parts[1].toDouble();
+        } else if (!line.isEmpty()) {
+            std::printf("%s\n", line.constData());
+        }
+    }
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        std::fprintf(stderr, "the copy run with %s failed (status %d)\n", qPrintable(how), child.exitCode());
+        return {};
+    }
+    return figures;
+}
+
+void child_report(const char* name, double value) {
+    std::printf("%s%s %.3f\n", child_mark, name, value);
+    std::fflush(stdout);
 }

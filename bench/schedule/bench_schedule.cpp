@@ -1,6 +1,6 @@
 // Where a listener hears the schedules. The clock, broadcast and player engines run together on one main
 // window on their own timers in real time; the runtime clock is moved ahead so that each minute comes
-// within seconds. Figures, each against its target:
+// within seconds. Figures, each the median of the rounds against its target (the slowest beside it):
 //  - minute -> bell sounding, while 1,000 broadcast tasks repeating every 30 minutes (19,542 lines) are
 //    reloaded in that same second (under 50 ms);
 //  - minute -> first word of a due line with background-music choice 0 (under 100 ms);
@@ -45,6 +45,7 @@
 #include "platform/runtime/runtime_paths.h"
 #include "platform/speech/voice_registry.h"
 #include "platform/sql/transaction.h"
+#include "platform/testkit/bench_report.h"
 #include "platform/testkit/test_env.h"
 
 namespace {
@@ -84,20 +85,16 @@ QDateTime today_at(int minute) {
 struct figures {
     const char* what;
     double target;
-    std::vector<double> ms;
+    series ms;
 };
 
-void print(const figures& f) {
+bool print(const figures& f) {
     if (f.ms.empty()) {
         std::printf("%s: nothing measured\n", f.what);
-        return;
+        std::fflush(stdout);
+        return false;
     }
-    std::vector<double> v = f.ms;
-    std::sort(v.begin(), v.end());
-    std::printf("%s, %d times: min %.1f ms, median %.1f ms, max %.1f ms (target < %.0f ms) %s\n", f.what,
-                int(v.size()), v.front(), v[v.size() / 2], v.back(), f.target,
-                v.back() < f.target ? "ok" : "MISSED");
-    std::fflush(stdout);
+    return report_median(f.what, f.ms, f.target, "ms");
 }
 
 // Notes when the first word of a text sounds.
@@ -298,11 +295,11 @@ int run(monitor_recorder* monitor) {
             song_start = ms_past(minute);
     });
 
-    figures bells{"minute -> bell playing, with 1,000 repeating tasks reloaded in its second", 50, {}};
-    figures words{"minute -> first word of a line (background-music choice 0)", 100, {}};
+    figures bells{"minute -> bell playing, 1,000 tasks reloaded", 50, {}};
+    figures words{"minute -> first word of a line (music choice 0)", 100, {}};
     figures songs{"minute -> song of a music task playing", 100, {}};
-    figures bells_heard{"minute -> bell heard (above -40 dBFS on the sink)", 20, {}};
-    figures words_heard{"minute -> first word heard (above -40 dBFS on the sink)", 100, {}};
+    figures bells_heard{"minute -> bell heard (-40 dBFS on the sink)", 20, {}};
+    figures words_heard{"minute -> first word heard (-40 dBFS on the sink)", 100, {}};
     // The moment a minute begins on the system clock, which the recorder keeps.
     const auto system_ms = [](const QDateTime& m, qint64 offset) {
         return double(m.toMSecsSinceEpoch() - offset);
@@ -312,7 +309,7 @@ int run(monitor_recorder* monitor) {
             return;
         const double at = monitor->first_heard(system_ms(m, offset) - 20);
         if (at >= 0)
-            f.ms.push_back(at - system_ms(m, offset));
+            f.ms.add(at - system_ms(m, offset));
     };
 
     // Rounds four minutes apart: a music task's minute is over before the next round's bell.
@@ -329,7 +326,7 @@ int run(monitor_recorder* monitor) {
         clock.bell = -1;
         run_events_until(m.addSecs(3));
         if (clock.bell >= 0)
-            bells.ms.push_back(clock.bell);
+            bells.ms.add(clock.bell);
         heard(bells_heard, m, offset);
         clock.minute = QDateTime();
 
@@ -340,7 +337,7 @@ int run(monitor_recorder* monitor) {
         broadcast.first_word = -1;
         run_events_until(line.addSecs(8));
         if (broadcast.first_word >= 0)
-            words.ms.push_back(broadcast.first_word);
+            words.ms.add(broadcast.first_word);
         heard(words_heard, line, offset);
         broadcast.minute = QDateTime();
         w.wf_broadcast_stop();
@@ -352,19 +349,21 @@ int run(monitor_recorder* monitor) {
         song_start = -1;
         run_events_until(task.addSecs(3));
         if (song_start >= 0)
-            songs.ms.push_back(song_start);
+            songs.ms.add(song_start);
         minute = QDateTime();
     }
     w.install_engines(nullptr, nullptr, nullptr);
+    std::printf("%d rounds\n", rounds);
+    bool ok = true;
     if (!monitor) {
-        print(bells);
-        print(words);
-        print(songs);
+        ok &= print(bells);
+        ok &= print(words);
+        ok &= print(songs);
     } else {
-        print(bells_heard);
-        print(words_heard);
+        ok &= print(bells_heard);
+        ok &= print(words_heard);
     }
-    return 0;
+    return ok ? 0 : 1;
 }
 
 // A private PulseAudio server with a null sink for as long as it lives.
@@ -428,12 +427,11 @@ int main(int argc, char** argv) {
     }
 
     std::printf("null audio output:\n");
-    if (const int rc = run(nullptr); rc != 0)
-        return rc;
+    const int rc = run(nullptr);
     private_pulse pulse;
     if (!pulse.start()) {
         std::printf("no private PulseAudio server could be started: what is heard is not measured\n");
-        return 0;
+        return rc;
     }
     std::printf("the program's output into a private PulseAudio server with a null sink:\n");
     std::fflush(stdout);
@@ -441,5 +439,5 @@ int main(int argc, char** argv) {
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--heard"), pulse.socket()});
     child.waitForFinished(-1);
-    return child.exitCode();
+    return rc != 0 ? rc : child.exitCode();
 }

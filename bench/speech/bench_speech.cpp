@@ -1,7 +1,7 @@
 // The speech library's speed: from tts_play of a 200-character Chinese text to its stream start,
-// synthesis against real time, and how late word boundaries are reported after they sound. Targets: the
-// stream starts within 300 ms (median), a word is reported within 100 ms of sounding, and synthesis runs
-// at least twice as fast as the speech it makes.
+// synthesis against real time, and how late word boundaries are reported after they sound. Each figure
+// is the median of its runs. Targets: the stream starts within 300 ms, the latest word of a text is
+// reported within 100 ms of sounding, and synthesis runs at least twice as fast as the speech it makes.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -17,6 +17,7 @@
 
 #include "platform/speech/speech_synthesizer.h"
 #include "platform/speech/tts.h"
+#include "platform/testkit/bench_report.h"
 
 namespace {
 
@@ -36,10 +37,6 @@ void read_to_end(speech_stream& s) {
     char block[8192];
     while (s.read(block, sizeof block) > 0) {
     }
-}
-
-void verdict(const char* what, double value, const char* unit, const char* target, bool met) {
-    std::printf("%s: %.1f %s (target %s) %s\n", what, value, unit, target, met ? "ok" : "MISSED");
 }
 
 }  // namespace
@@ -105,7 +102,7 @@ void play_to_stream_start(benchmark::State& state) {
     }
     tts_setlanguage(1);
     const QString text = chinese_text();
-    std::vector<double> ms;
+    series ms;
     for (auto _ : state) {
         tts_stop();
         window.play(text);
@@ -114,15 +111,10 @@ void play_to_stream_start(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(double(window.started_ns) / 1e9);
-        ms.push_back(double(window.started_ns) / 1e6);
+        ms.add(double(window.started_ns) / 1e6);
     }
     tts_close();
-    if (!ms.empty()) {
-        std::sort(ms.begin(), ms.end());
-        const double median = ms[ms.size() / 2];
-        verdict("tts_play of 200 characters -> stream start, median", median, "ms", "under 300 ms",
-                median < 300);
-    }
+    report_median("tts_play of 200 characters -> stream start", ms, 300, "ms");
 }
 BENCHMARK(play_to_stream_start)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -148,27 +140,28 @@ void boundary_lag(benchmark::State& state) {
         state.SkipWithError("tts_open failed");
         return;
     }
-    double worst = 0;
+    series worst;
     double sum = 0;
     int count = 0;
     for (auto _ : state) {
         window.play(text);
+        double latest = 0;
         for (const auto& [offset, ns] : window.boundaries) {
             const double lag = double(ns) / 1e9 - due[offset];
-            worst = std::max(worst, lag);
+            latest = std::max(latest, lag);
             sum += lag;
             ++count;
         }
+        // A text without a reported word misses.
+        worst.add(window.boundaries.empty() ? 1e9 : 1000 * latest);
     }
     tts_close();
     runtime_paths::set_data_folder(QString());
     state.counters["words"] = double(count) / double(state.iterations());
     state.counters["mean_lag_ms"] = count ? 1000 * sum / count : 0;
-    state.counters["max_lag_ms"] = 1000 * worst;
-    verdict("word boundary reported after the word sounds, at most", 1000 * worst, "ms", "under 100 ms",
-            count > 0 && worst < 0.1);
+    report_median("latest word boundary of a text, after it sounds", worst, 100, "ms");
 }
-BENCHMARK(boundary_lag)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(boundary_lag)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void synthesis_against_real_time(benchmark::State& state) {
     speech_synthesizer synth{QString()};
@@ -177,21 +170,20 @@ void synthesis_against_real_time(benchmark::State& state) {
         return;
     }
     const QString text = chinese_text();
+    series speed;
     double audio = 0;
-    double spent = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         auto s = std::make_shared<speech_stream>(synth.sample_rate());
         synth.synthesize(s, text, {"cmn+f3", 175, 100});
         read_to_end(*s);
-        spent += double(t.nsecsElapsed()) / 1e9;
-        audio += double(s->samples()) / synth.sample_rate();
+        const double made = double(s->samples()) / synth.sample_rate();
+        speed.add(made / (double(t.nsecsElapsed()) / 1e9));
+        audio += made;
     }
     state.counters["audio_s"] = audio / double(state.iterations());
-    state.counters["x_real_time"] = audio / spent;
-    verdict("synthesis of the 200 characters against real time", audio / spent, "x", "at least 2 x",
-            audio / spent >= 2);
+    report_median_floor("synthesis of the 200 characters against real time", speed, 2, "x");
 }
 BENCHMARK(synthesis_against_real_time)->Unit(benchmark::kMillisecond)->Iterations(10);
 

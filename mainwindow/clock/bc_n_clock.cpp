@@ -209,6 +209,8 @@ void bc_n_clock::ue_init_ling() {
     ling_timing_ = w_.iuo_ling;
     w_.dw_lingtask_today->ue_retrieve();
     ticker_.start();
+    // The ticker's first tick comes at the next second: a start within a bell's minute rings it now.
+    ling_timing_->timer();
 }
 
 void bc_n_clock::bell_tick() {

@@ -35,6 +35,7 @@
 #include "platform/runtime/layout_units.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/modal.h"
+#include "platform/runtime/runtime_clock.h"
 #include "platform/runtime/runtime_paths.h"
 #include "platform/runtime/unattended.h"
 #include "platform/shell/connection_state.h"
@@ -160,7 +161,8 @@ void bc_w_main::ue_init() {
     read_switches();
     read_prelude();
     is_refreshflag.clear();
-    timer_.start(1000);
+    // The first tick comes at the next second of the clock, as every later one does.
+    timer_.start(runtime_clock::delay_past_boundary(runtime_clock::now(), 1000));
     ue_init_player();
     ue_init_broadcast();
     ue_init_ling();
@@ -398,6 +400,9 @@ void bc_w_main::toggle_tray_option() {
 
 void bc_w_main::timer() {
     const unattended_scope nobody_waits;
+    // The clock engine keeps each tick on its second; without one the ticks come a second apart.
+    if (!clock_ && timer_.isActive())
+        timer_.setInterval(1000);
     sqlca().keep_connected();
     if (clock_)
         clock_->timer();

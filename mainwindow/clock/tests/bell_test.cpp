@@ -293,6 +293,24 @@ TEST_F(bell_test, switching_bells_off_empties_the_list_and_lets_a_ringing_bell_r
     ASSERT_TRUE(bell_ended());
 }
 
+TEST_F(bell_test, a_start_within_a_bells_first_second_rings_it_at_once) {
+    add_bell(1, QTime(8, 0), QStringLiteral("1000000"), 1);
+    add_bell(2, QTime(8, 1), QStringLiteral("1000000"), 0);
+    // Autostarted just before the minute, the start-up reached the bell engine after the minute began.
+    clock.set(monday(8, 0, 0, 250));
+    w->ue_init_ling();
+    EXPECT_TRUE(w->ib_ling) << "the ticker's first tick comes only at 08:00:01";
+    EXPECT_EQ(w->ole_ling->url(), intermittent_bell());
+    ASSERT_TRUE(bell_ended());
+
+    // Started in the minute before a bell, the player is made ready from the start.
+    w->wf_ling_stop();
+    clock.set(monday(8, 0, 59, 500));
+    w->ue_init_ling();
+    EXPECT_FALSE(w->ib_ling);
+    EXPECT_EQ(engine->prepared_bell(), continuous_bell());
+}
+
 TEST_F(bell_test, the_start_up_binds_the_bell_tick_and_loads_the_list_whatever_the_switch) {
     add_bell(1, QTime(8, 0), QStringLiteral("1000000"), 0);
     w->ib_lingtask = false;

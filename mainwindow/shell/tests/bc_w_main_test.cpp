@@ -172,6 +172,10 @@ TEST_F(main_window_test, without_engines_the_engine_functions_do_nothing) {
     EXPECT_FALSE(w.wf_player_checktime(1));
     EXPECT_EQ(w.ue_tts_event_streamend(1, 0), 0);
     EXPECT_EQ(w.wf_getfile(QStringLiteral("/tmp")), 0);
+    // The first tick came at a second boundary; the window's own timer goes on a second apart.
+    w.window_timer()->start(302);
+    w.timer();
+    EXPECT_EQ(w.window_timer()->interval(), 1000);
 }
 
 TEST_F(main_window_test, events_by_name_and_messages_reach_the_installed_engines) {
@@ -199,11 +203,12 @@ TEST_F(main_window_test, a_list_runs_the_load_its_owner_supplies) {
 
 TEST_F(main_window_test, opening_marks_the_window_and_starts_the_engines_in_order) {
     window->is_refreshflag = QStringLiteral("20260301");
+    clock.set(QDateTime(QDate(2026, 3, 2), QTime(9, 0, 0, 700)));
     open();
     EXPECT_EQ(engines.calls, QStringList({"ue_init_player", "ue_init_broadcast", "ue_init_ling"}));
     EXPECT_TRUE(window->is_refreshflag.isEmpty());
     EXPECT_TRUE(window->window_timer()->isActive());
-    EXPECT_EQ(window->window_timer()->interval(), 1000);
+    EXPECT_EQ(window->window_timer()->interval(), 302) << "the first tick comes at the next second";
     EXPECT_NE(getprop(window.get(), gs_autorunappname), 0u);
     EXPECT_TRUE(window->in_tray());
     EXPECT_TRUE(window->isVisible());
