@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "platform/runtime/termination.h"
+
 namespace {
 
 file_dialog_responder& responder() {
@@ -11,6 +13,9 @@ file_dialog_responder& responder() {
 }
 
 file_dialog_answer run_dialog(QWidget* parent, const file_dialog_request& request) {
+    // At the session's end nobody is there to choose: cancelled.
+    if (termination_requested())
+        return {};
     if (responder())
         return responder()(request);
     QFileDialog dialog(parent, request.title, request.initdir);
