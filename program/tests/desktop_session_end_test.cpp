@@ -180,6 +180,11 @@ class session_end : public desktop_test {
         type(QStringLiteral("Notice"));
     }
 
+    void open_translation(const installed_program& program) {
+        click(program, main->shl_translate);
+        ASSERT_TRUE(comes_up(QStringLiteral("Vexlo翻译")));
+    }
+
     void new_task_with_text(const installed_program& program) {
         open_page(program, main->tab_b->tabpage_bctask);
         click(program, main->tab_b->tabpage_bctask->cb_bctask_new);
@@ -241,6 +246,10 @@ TEST_F(session_end, whatever_a_person_left_open_the_program_ends_in_order_withou
              key("alt+t");
              ASSERT_TRUE(comes_up(QStringLiteral("请选择文件")));
          },
+         "bc_t_draft",
+         {SIGTERM}},
+        {"the translation page in its web window",
+         [](session_end& t, installed_program& p, database_lock&) { t.open_translation(p); },
          "bc_t_draft",
          {SIGTERM}},
         {"the draft picker over a new broadcast task",
