@@ -15,6 +15,7 @@
 #include "platform/runtime/registry_store.h"
 #include "platform/runtime/runtime_clock.h"
 #include "platform/runtime/runtime_paths.h"
+#include "platform/runtime/termination.h"
 #include "platform/sql/transaction.h"
 #include "services/pqx_n_api.h"
 
@@ -105,6 +106,11 @@ bool nvo_dbconnect::of_connectdb() {
     const QString starting = bc_w_splash::current() ? bc_w_splash::current()->st_msg->text() : QString();
     bool waited = false;
     while (!reach(t, stored_version)) {
+        // The session ends meanwhile: no failure to tell, the program ends.
+        if (termination_requested()) {
+            t.disconnect();
+            return false;
+        }
         if (!t.busy() || runtime_clock::monotonic_ms() >= give_up) {
             const QString driver_text = t.sqlerrtext;
             t.disconnect();

@@ -14,9 +14,9 @@ class nvo_dbconnect {
     // setting, the stored version (row 1 of bc_t_parm), the branding of "oem.ini", the version check,
     // the organisation name (rows 3 and 4) and the organisation-name window when the Chinese name is
     // blank. False after a message of its own when the connection fails or the version differs, and
-    // false without one when the organisation-name window is cancelled. A database that another program
-    // holds locked is tried again, quietly but for a line on the splash, for up to busy_limit_ms before
-    // it counts as a failed connection.
+    // false without one when the organisation-name window is cancelled or the session ends meanwhile.
+    // A database that another program holds locked is tried again, quietly but for a line on the
+    // splash, for up to busy_limit_ms before it counts as a failed connection.
     virtual bool of_connectdb();
 
     static constexpr int busy_limit_ms = 60 * 1000;

@@ -8,6 +8,7 @@
 #include "platform/runtime/paste_guard.h"
 #include "platform/runtime/platform_texts.h"
 #include "platform/runtime/process_memory.h"
+#include "platform/runtime/termination.h"
 #include "program/vexlo.h"
 
 namespace {
@@ -56,6 +57,7 @@ std::optional<int> answer_arguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    catch_termination();
     if (const std::optional<int> answered = answer_arguments(argc, argv))
         return *answered;
     share_one_heap();

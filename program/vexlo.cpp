@@ -52,11 +52,15 @@ bool vexlo::open() {
         failed_ = true;
         return false;
     }
+    if (termination_requested())
+        return false;
 
     open_popup(new bc_w_splash);
-    if (!guo_dbconnect.of_connectdb()) {
+    if (!guo_dbconnect.of_connectdb() || termination_requested()) {
         if (bc_w_splash* splash = bc_w_splash::current())
             splash->close();
+        if (termination_requested())
+            return false;
         messagebox(QStringLiteral("提示"), QStringLiteral("数据库连接失败!"));
         failed_ = true;
         return false;
@@ -68,10 +72,15 @@ bool vexlo::open() {
     music_path_rebase::run();
     bc_f_update();
     idle_.set_timeout(idle_timeout);
+    if (termination_requested())
+        return false;
 
     main_ = std::make_unique<bc_w_main>();
     engines_ = std::make_unique<engine_set>(*main_);
-    connect(main_.get(), &bc_w_main::shut_down, this, &vexlo::ended);
+    connect(main_.get(), &bc_w_main::shut_down, this, [this] {
+        shut_down_ = true;
+        emit ended();
+    });
     if (!engines_->has_clock())
         close_splash_at_first_tick();
     open_popup(main_.get());
@@ -81,17 +90,28 @@ bool vexlo::open() {
 int vexlo::run() {
     // The main window may live hidden in the notification area: only its shutdown ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
-    if (!open())
+    on_termination([this] { end_session(); });
+    const bool opened = open();
+    // The session ended during the start-up, maybe where no event loop ran to hear it.
+    if (termination_requested()) {
+        end_session();
+        return 0;
+    }
+    if (!opened)
         return failed_ ? 1 : 0;
-    connect(this, &vexlo::ended, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    // The session's end is an exit as the operator's: everything stops in order, and the status is 0.
-    on_termination([this] {
-        if (!main_)
-            return;
+    // Not quit(): that asks every window to close first, and a record window with changes would ask
+    // whether to save them, keeping the program alive until someone answers.
+    connect(
+        this, &vexlo::ended, qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    return QApplication::exec();
+}
+
+void vexlo::end_session() {
+    if (main_ && !shut_down_) {
         main_->ib_rightmenuexit = true;
         main_->close();
-    });
-    return QApplication::exec();
+    }
+    QCoreApplication::exit(0);
 }
 
 void vexlo::idle() {

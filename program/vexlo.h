@@ -22,9 +22,11 @@ class vexlo : public QObject {
     static constexpr int idle_timeout = 1200;
 
     // The open event. False when the program is to end at once: another copy runs (its window has been
-    // brought to the front), or the database can't be used (after "数据库连接失败!").
+    // brought to the front), the database can't be used (after "数据库连接失败!"), or the session ends
+    // meanwhile (quietly).
     bool open();
-    // open(), then the event loop until the main window has shut down; the process's exit code.
+    // open(), then the event loop until the main window has shut down; the process's exit code. The end of
+    // the session, from the first moment on, ends it as the operator's exit does, with the status 0.
     int run();
 
     // The idle event: logs the logged-in user out.
@@ -40,10 +42,14 @@ class vexlo : public QObject {
   private:
     // Closes the splash at the window timer's first tick when no clock engine is there to do it.
     void close_splash_at_first_tick();
+    // The session's end: the main window, if there is one, shuts down as on exit, and every event loop
+    // ends, the modal windows' and boxes' with them, so nothing waits for an answer.
+    void end_session();
 
     std::unique_ptr<sound_output> own_output_;
     idle_detector idle_;
     std::unique_ptr<bc_w_main> main_;
     std::unique_ptr<engine_set> engines_;
     bool failed_ = false;
+    bool shut_down_ = false;
 };

@@ -38,11 +38,15 @@ bool install_default(test_env& env) {
     }
     setup.disconnect();
     registryset(installation::syspath_key, QStringLiteral("SYSPath"), env.data_folder());
+    appear_online();
+    return true;
+}
+
+void appear_online() {
     set_connection_probe([](quint32& flags) {
         flags = internet_connection_lan;
         return true;
     });
-    return true;
 }
 
 bc_w_main* open_main_window(vexlo& application) {

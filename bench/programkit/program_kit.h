@@ -15,6 +15,9 @@ class vexlo;
 // can't be made.
 bool install_default(test_env& env);
 
+// The connection state reads as online, here in this process.
+void appear_online();
+
 // The program's start-up up to its main window shown; nullptr, with the reason on stderr, when it
 // doesn't get there.
 bc_w_main* open_main_window(vexlo& application);

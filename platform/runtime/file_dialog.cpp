@@ -9,6 +9,8 @@
 
 #include "platform/runtime/window_manager.h"
 
+#include "platform/runtime/termination.h"
+
 namespace {
 
 file_dialog_responder& responder() {
@@ -37,6 +39,9 @@ void show_columns_whole(QFileDialog& dialog) {
 }
 
 file_dialog_answer run_dialog(QWidget* parent, const file_dialog_request& request) {
+    // At the session's end nobody is there to choose: cancelled.
+    if (termination_requested())
+        return {};
     if (responder())
         return responder()(request);
     QFileDialog dialog(parent ? parent : opener_window(), request.title,

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <vector>
 
+#include "platform/runtime/termination.h"
 #include "platform/runtime/unattended.h"
 #include "platform/runtime/window_manager.h"
 
@@ -93,6 +94,9 @@ int messagebox(const QString& title, const QString& text, mb_icon icon, mb_butto
     const auto choices = buttons_of(buttons);
     if (default_button < 1 || default_button > static_cast<int>(choices.size()))
         default_button = 1;
+    // At the session's end nobody is there to answer: the box counts as closed without a choice.
+    if (termination_requested())
+        return static_cast<int>(choices.size());
     if (unattended()) {
         unattended_notice(title, text, icon);
         return default_button;

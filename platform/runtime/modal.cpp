@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "platform/runtime/named_event.h"
+#include "platform/runtime/termination.h"
 #include "platform/runtime/unattended.h"
 #include "platform/runtime/window_manager.h"
 
@@ -152,6 +153,11 @@ runtime_message& message() {
 QString open_with_parm(QWidget* window, const QString& parm, QObject* powerobject) {
     if (!window)
         return QString();
+    // At the session's end nobody is there to work in it: it answers as closed without a result.
+    if (termination_requested()) {
+        message().stringparm.clear();
+        return QString();
+    }
     const QWidget* key = window;
     QPointer<QWidget> w(window);
     prepare(window, parm, powerobject);

@@ -233,22 +233,28 @@ installed_program::installed_program() {
     prepare.start(QStringLiteral(PREPARE_PROGRAM), {"--source", QStringLiteral(TOLVANE_DATA_DIR)});
     if (!prepare.waitForFinished(30000) || prepare.exitCode() != 0)
         return ::testing::AssertionFailure() << "tolvane-prepare: " << prepare.readAllStandardError().toStdString();
-    // A named organisation: the program starts straight to its main window. The file is reached by the
-    // driver's name, not the data source's, which the driver manager of a test with its own ini has read.
-    bool named = false;
-    QString why;
-    {
-        transaction t;
-        t.dsn = QStringLiteral("DRIVER=SQLite3;Database=%1/.local/share/Tolvane/Tolvanedata.db").arg(h);
-        named = t.connect() &&
-                t.execute(QStringLiteral("update bc_t_parm set parmvalue = ? where parmid = 3"),
-                          {QStringLiteral("示范学校")}) &&
-                t.commit();
-        why = t.sqlerrtext;
-        t.disconnect();
-    }
-    if (!named)
-        return ::testing::AssertionFailure() << "naming the organisation: " << why.toStdString();
+    // A named organisation: the program starts straight to its main window.
+    return with_database([](transaction& t) {
+        return t.execute(QStringLiteral("update bc_t_parm set parmvalue = ? where parmid = 3"),
+                         {QStringLiteral("示范学校")});
+    });
+}
+
+bool installed_program::connect(transaction& t) const {
+    // The file is reached by the driver's name, not the data source's, which the driver manager of a test
+    // with its own ini has read.
+    t.dsn = QStringLiteral("DRIVER=SQLite3;Database=%1/.local/share/Tolvane/Tolvanedata.db").arg(home());
+    return t.connect();
+}
+
+::testing::AssertionResult installed_program::with_database(
+    const std::function<bool(transaction&)>& work) const {
+    transaction t;
+    const bool done = connect(t) && work(t) && t.commit();
+    const QString why = t.sqlerrtext;
+    t.disconnect();
+    if (!done)
+        return ::testing::AssertionFailure() << "the installation's database: " << why.toStdString();
     return ::testing::AssertionSuccess();
 }
 

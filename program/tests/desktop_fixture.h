@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "mainwindow/broadcast/speech_port.h"
@@ -20,6 +21,7 @@
 #include "platform/testkit/test_env.h"
 
 class QWidget;
+class transaction;
 
 // The managed windows bottom to top, as the window manager stacks them.
 QList<quint32> stacking();
@@ -103,6 +105,10 @@ class installed_program {
     QString home() const { return root.path() + QStringLiteral("/home"); }
     // Starts the program and waits (20 s at most) for its main window.
     ::testing::AssertionResult start(const QStringList& arguments = {});
+    // Connects `t`, of this process, to the installation's database.
+    bool connect(transaction& t) const;
+    // Runs `work` on such a connection and commits, then disconnects.
+    ::testing::AssertionResult with_database(const std::function<bool(transaction&)>& work) const;
     x_window main_window;
     QProcess process;
 };
