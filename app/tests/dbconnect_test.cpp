@@ -144,8 +144,9 @@ TEST(of_connectdb, a_database_file_that_cant_be_read_shows_the_drivers_text_neve
         EXPECT_TRUE(boxes.last().text.contains(QString::fromUtf8(c.driver_says)))
             << c.name << ": " << boxes.last().text.toStdString();
         EXPECT_EQ(answer.opened, 0) << c.name;
-        if (QByteArray(c.name) == "missing")
+        if (QByteArray(c.name) == "missing") {
             EXPECT_FALSE(QFile::exists(db.env.database_file())) << "the driver made no empty database";
+        }
     }
 }
 

@@ -381,8 +381,8 @@ TEST(fields_program, pastes_into_the_speak_box_with_an_empty_clipboard_leave_the
     x_window login;
     (void)QTest::qWaitFor(
         [&] {
-            for (const x_window& w : shown_windows("Tolvane"))
-                if (!before.contains(w) && w.at.width() > 100)
+            for (const x_window& w : new_windows(before, "Tolvane"))
+                if (w.at.width() > 100)
                     login = w;
             return !login.id.isEmpty();
         },

@@ -1,6 +1,7 @@
 #include "program/tests/desktop_fixture.h"
 
 #include <xcb/xcb.h>
+#include <algorithm>
 #include <cstdlib>
 #include <QApplication>
 #include <QDir>
@@ -207,6 +208,14 @@ QList<x_window> shown_windows(const char* window_class) {
                 v[line.section('=', 0, 0)] = line.section('=', 1).toInt();
         found << x_window{id, QRect(v["X"], v["Y"], v["WIDTH"], v["HEIGHT"])};
     }
+    return found;
+}
+
+QList<x_window> new_windows(const QList<x_window>& before, const char* window_class) {
+    QList<x_window> found;
+    for (const x_window& w : shown_windows(window_class))
+        if (std::none_of(before.begin(), before.end(), [&](const x_window& b) { return b.id == w.id; }))
+            found << w;
     return found;
 }
 

@@ -90,6 +90,8 @@ struct x_window {
 
 // The shown windows of an X window class.
 QList<x_window> shown_windows(const char* window_class);
+// Those of them whose ids `before` doesn't hold: a window there that has moved since is not new.
+QList<x_window> new_windows(const QList<x_window>& before, const char* window_class);
 
 // A private installation of the installed program, prepared as scripts/run prepares one, with a named
 // organisation so that it starts straight to its main window.

@@ -190,13 +190,19 @@ TEST(program_exit, each_way_out_ends_the_program_at_once_with_status_0_and_nothi
             const QList<x_window> before = shown_windows("Tolvane");
             xdotool({"mousemove", QString::number(icon_at.center().x()),
                      QString::number(icon_at.center().y()), "click", "3"});
-            // The menu opens beside the icon; "退出系统" is its last item.
+            // The menu opens beside the icon; "退出系统" is its last item. Its place is the one it holds
+            // on two looks in a row.
             QRect menu;
+            QRect seen;
             (void)QTest::qWaitFor(
                 [&] {
-                    for (const x_window& w : shown_windows("Tolvane"))
-                        if (!before.contains(w) && w.at.height() > 40)
-                            menu = w.at;
+                    QRect now;
+                    for (const x_window& w : new_windows(before, "Tolvane"))
+                        if (w.at.height() > 40)
+                            now = w.at;
+                    if (!now.isEmpty() && now == seen)
+                        menu = now;
+                    seen = now;
                     return !menu.isEmpty();
                 },
                 5000);
