@@ -67,5 +67,5 @@ int main(int argc, char** argv) {
     install_paste_guard();
     install_platform_texts();
     vexlo application;
-    return application.run();
+    end_program(application.run());
 }

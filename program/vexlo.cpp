@@ -1,6 +1,9 @@
 #include "program/vexlo.h"
 
+#include <unistd.h>
+
 #include <QApplication>
+#include <cstdio>
 #include <QTimer>
 
 #include "app/bc_f_systemerrlog_output.h"
@@ -16,6 +19,7 @@
 #include "platform/runtime/modal.h"
 #include "platform/runtime/termination.h"
 #include "platform/runtime/unattended.h"
+#include "platform/sql/transaction.h"
 #include "program/engine_set.h"
 #include "services/media_sound_output.h"
 #include "services/pqx_n_api.h"
@@ -126,4 +130,10 @@ void vexlo::close_splash_at_first_tick() {
             splash->close();
         delete once;
     });
+}
+
+void end_program(int status) {
+    sqlca().disconnect();
+    std::fflush(nullptr);
+    ::_exit(status);
 }

@@ -53,3 +53,9 @@ class vexlo : public QObject {
     bool failed_ = false;
     bool shut_down_ = false;
 };
+
+// The end of the process once run() has returned. Everything the program keeps is written by then and its
+// sounds are stopped; tearing down what it holds (lists, players, web views, the heap) would only cost
+// time, the more the longer it ran. The database connection is closed in order, then the process ends
+// with `status`.
+[[noreturn]] void end_program(int status);

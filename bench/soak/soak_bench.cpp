@@ -231,7 +231,7 @@ int soak(int argc, char** argv, int minutes, int report) {
         sample.start(1000);
     });
     started.start(100);
-    return application.run();
+    end_program(application.run());
 }
 
 }  // namespace
