@@ -12,15 +12,9 @@
 namespace {
 
 TEST(PostgreSQL, SchemaAndSeedRowsLoadThroughPsqlodbc) {
-    const QString bin = private_postgres::server_bin();
-    if (bin.isEmpty())
-        GTEST_SKIP()
-            << "PostgreSQL server programs (initdb, pg_ctl under /usr/lib/postgresql/<version>/bin) are not "
-               "installed; scripts/test installs them";
     test_env env;
     private_postgres server;
-    QString error;
-    ASSERT_TRUE(server.start(bin, error)) << error.toStdString();
+    START_PRIVATE_POSTGRES(server);
 
     // A data source of its own: the driver manager remembers a name's driver for a while.
     transaction t;

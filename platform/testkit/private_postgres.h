@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 class transaction;
 
 class private_postgres {
@@ -49,3 +51,10 @@ class moved_to_server {
     QString dsn_, logid_, logpass_;
     bool ok_ = false;
 };
+
+// In a test body: starts `server`, or skips the test where no server programs are installed.
+#define START_PRIVATE_POSTGRES(server)                                                                  \
+    if (const QString postgres_bin = private_postgres::server_bin(); postgres_bin.isEmpty())          \
+        GTEST_SKIP() << "PostgreSQL server programs are not installed; scripts/setup installs them"; \
+    else if (QString postgres_error; !(server).start(postgres_bin, postgres_error))                    \
+    FAIL() << postgres_error.toStdString()

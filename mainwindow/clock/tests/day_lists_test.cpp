@@ -97,13 +97,9 @@ TEST(day_lists, hold_the_tasks_of_the_day_on_sqlite) {
 }
 
 TEST(day_lists, hold_the_tasks_of_the_day_on_postgresql) {
-    const QString bin = private_postgres::server_bin();
-    if (bin.isEmpty())
-        GTEST_SKIP() << "PostgreSQL server programs are not installed; scripts/setup installs them";
     test_env env;
     private_postgres server;
-    QString error;
-    ASSERT_TRUE(server.start(bin, error)) << error.toStdString();
+    START_PRIVATE_POSTGRES(server);
     transaction t;
     ASSERT_TRUE(server.connect(t, QStringLiteral("TolvaneClockPostgres"))) << t.sqlerrtext.toStdString();
     expect_day_lists(t);

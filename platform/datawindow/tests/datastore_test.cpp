@@ -462,13 +462,9 @@ TEST_F(stepped_load_test, read_by_ranges_of_its_key_the_list_holds_what_one_stat
 }
 
 TEST(stepped_load_postgres, read_by_ranges_of_its_key_the_list_holds_what_one_statement_reads) {
-    const QString bin = private_postgres::server_bin();
-    if (bin.isEmpty())
-        GTEST_SKIP() << "PostgreSQL server programs are not installed; scripts/setup installs them";
     test_env env;
     private_postgres server;
-    QString error;
-    ASSERT_TRUE(server.start(bin, error)) << error.toStdString();
+    START_PRIVATE_POSTGRES(server);
     transaction t;
     ASSERT_TRUE(server.connect(t, QStringLiteral("TolvaneSteppedLoad"))) << t.sqlerrtext.toStdString();
     ASSERT_TRUE(test_env::run_script(

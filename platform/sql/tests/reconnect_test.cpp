@@ -8,14 +8,11 @@
 namespace {
 
 TEST(Reconnect, ALostConnectionIsMadeAgainQuietlyAtMostEveryFewSeconds) {
-    const QString bin = private_postgres::server_bin();
-    if (bin.isEmpty())
-        GTEST_SKIP() << "PostgreSQL server programs are not installed; scripts/test installs them";
     test_env env;
     fixed_clock clock(QDateTime(QDate(2024, 3, 6), QTime(10, 0)));
     private_postgres server;
+    START_PRIVATE_POSTGRES(server);
     QString error;
-    ASSERT_TRUE(server.start(bin, error)) << error.toStdString();
     transaction t;
     ASSERT_TRUE(server.connect(t, QStringLiteral("TolvaneReconnect"))) << t.sqlerrtext.toStdString();
     ASSERT_TRUE(t.execute("create table bc_t_probe (id integer)") && t.commit())

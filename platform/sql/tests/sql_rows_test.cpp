@@ -75,13 +75,9 @@ TEST(SqlRows, ReadsWhatTheDriverReadsOnSqlite) {
 }
 
 TEST(SqlRows, ReadsWhatTheDriverReadsOnPostgres) {
-    const QString bin = private_postgres::server_bin();
-    if (bin.isEmpty())
-        GTEST_SKIP() << "PostgreSQL server programs are not installed; scripts/test installs them";
     test_env env;
     private_postgres server;
-    QString error;
-    ASSERT_TRUE(server.start(bin, error)) << error.toStdString();
+    START_PRIVATE_POSTGRES(server);
     transaction t;
     ASSERT_TRUE(server.connect(t, QStringLiteral("TolvaneRows"))) << t.sqlerrtext.toStdString();
     expect_same_rows_as_the_driver(t);

@@ -9,12 +9,8 @@
 namespace {
 
 TEST_F(lingtask_test, TheSameMinuteRuleHoldsOnPostgreSQL) {
-    const QString bin = private_postgres::server_bin();
-    if (bin.isEmpty())
-        GTEST_SKIP() << "PostgreSQL server programs are not installed; scripts/setup installs them";
     private_postgres server;
-    QString error;
-    ASSERT_TRUE(server.start(bin, error)) << error.toStdString();
+    START_PRIVATE_POSTGRES(server);
     // The windows work on sqlca: it goes to the server for this test and back to its own login after.
     moved_to_server moved(server, sqlca(), QStringLiteral("TolvaneFramePostgres"));
     ASSERT_TRUE(moved.ok()) << sqlca().sqlerrtext.toStdString();

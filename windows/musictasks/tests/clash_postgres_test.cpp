@@ -21,12 +21,8 @@ namespace {
 class clash_postgres : public musictasks_fixture {};
 
 TEST_F(clash_postgres, fixed_times_written_by_the_task_window_and_by_the_dialog_clash_on_PostgreSQL) {
-    const QString bin = private_postgres::server_bin();
-    if (bin.isEmpty())
-        GTEST_SKIP() << "PostgreSQL server programs are not installed; scripts/setup installs them";
     private_postgres server;
-    QString error;
-    ASSERT_TRUE(server.start(bin, error)) << error.toStdString();
+    START_PRIVATE_POSTGRES(server);
     // The windows work on sqlca: it goes to the server for this test and back to its own login after.
     moved_to_server moved(server, sqlca(), QStringLiteral("TolvaneMusicPostgres"));
     ASSERT_TRUE(moved.ok()) << sqlca().sqlerrtext.toStdString();
