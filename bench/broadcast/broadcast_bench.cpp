@@ -60,7 +60,7 @@ bool bench_day_list(bc_w_main& w, const char* what, int runs, double target) {
     const against_bare m = time_against_bare(
         runs, [&] { w.wf_broadcast_bclist(); },
         [&] { lines = bare_day_lines(bare_tasks(*w.dw_bctask_today, runtime_clock::weekday()), 7 * 60); }, {},
-        5);
+        0);
     std::printf("day list, %s: %ld tasks -> %zu lines, %ld shown\n", what, w.dw_bctask_today->rowcount(),
                 lines, w.tab_b->tabpage_bc->dw_bclist->rowcount());
     return report_ratio("day list build / bare loop", m, target);

@@ -10,6 +10,7 @@
 #include <QSqlResult>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -81,6 +82,7 @@ series time_ms(int runs, const std::function<void()>& work) {
 against_bare time_against_bare(int runs, const std::function<void()>& work, const std::function<void()>& bare,
                                const std::function<void()>& prepare, int bare_repeats) {
     against_bare m;
+    const bool matched = bare_repeats == 0;
     bare_repeats = std::max(1, bare_repeats);
     const auto time_work = [&] {
         if (prepare)
@@ -99,6 +101,12 @@ against_bare time_against_bare(int runs, const std::function<void()>& work, cons
             bare();
         return elapsed_ms(t) / bare_repeats;
     };
+    if (matched) {
+        const double w = time_work();
+        const double b = time_bare();
+        if (b > 0)
+            bare_repeats = int(std::clamp(std::ceil(w / b), 1.0, 1000.0));
+    }
     for (int i = 0; i < runs; ++i) {
         // Alternating, so that neither always meets the caches the other left.
         double w, b;

@@ -36,7 +36,8 @@ struct against_bare {
 };
 // `runs` turns of `work` and `bare`, in alternating order, each of them after an untimed `prepare`; a
 // turn's bare time is the mean of `bare_repeats` calls, so that a bare loop of a microsecond or two still
-// reads true.
+// reads true. With `bare_repeats` 0, a first untimed turn sets it so that a bare turn lasts about as long
+// as a work turn: on a busy machine both then meet as much of the others' load, and the ratio holds.
 against_bare time_against_bare(int runs, const std::function<void()>& work, const std::function<void()>& bare,
                                const std::function<void()>& prepare = {}, int bare_repeats = 1);
 
