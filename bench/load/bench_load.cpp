@@ -4,10 +4,12 @@
 //    list, and a plain loop that reads its rows, expands their times and sorts them with std::sort), and
 //    under 100 MB more resident memory;
 //  - 100,000 songs in the default playlist: a song change (the poll's choice and the start of the song)
-//    against the same song's row read bare and the song started bare on the player, in turns.
+//    against the same song's row read bare and the song started bare on the player, in turns; and the
+//    clock's longest wait while that playlist loads, at start-up and as its page reloads it.
 // The ratio targets are set from what each costs here, with room for a busy machine but not for a
 // slower engine.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <cmath>
 #include <cstdio>
@@ -30,6 +32,7 @@
 #include "platform/runtime/runtime_clock.h"
 #include "platform/sql/transaction.h"
 #include "platform/testkit/bench_report.h"
+#include "platform/testkit/clock_wait.h"
 #include "platform/testkit/test_env.h"
 #include "program/engine_set.h"
 
@@ -136,6 +139,34 @@ bool bench_song_change(bc_w_main& w, int mode, const QString& song) {
         mode == 1 ? "song change in order / bare start" : "song change at random / bare start", m, 3.8);
 }
 
+// The clock's longest wait while the whole default playlist loads: as the first selection after start
+// loads it, and as its page reloads it. The list's sort by play order, on its own, is printed beside.
+bool bench_playlist_load(bc_w_main& w) {
+    fixed_clock clock(QDateTime(QDate(2026, 3, 2), QTime(9, 0, 1)));
+    w.ib_work = true;
+    bc_o_dw& list = *w.tab_m->tabpage_player->dw_playlist;
+    series at_start, reloaded, sorted;
+    for (int i = 0; i < turns; ++i) {
+        at_start.add(clock_wait(
+                         [&] {
+                             w.il_playtaskid = -1;
+                             w.wf_player_playlist();
+                         },
+                         [] { return true; })
+                         .held_ms);
+        reloaded.add(clock_wait([&] { list.ue_retrieve(); }, [] { return true; }).held_ms);
+        QElapsedTimer t;
+        t.start();
+        list.sort();
+        sorted.add(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::printf("default playlist of %ld songs loading (sorting it by play order alone: %.1f ms, median)\n",
+                list.rowcount(), sorted.median());
+    bool ok = report_median("playlist at start-up: longest clock wait", at_start, 200, "ms");
+    ok &= report_median("playlist reloaded by its page: longest clock wait", reloaded, 200, "ms");
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,6 +193,7 @@ int main(int argc, char** argv) {
     const std::vector<qint16> tone(22050, 1000);
     if (!write_wav_file(song, tone.data(), qint64(tone.size()), 22050) || !add_songs(songs, song))
         return 1;
+    ok &= bench_playlist_load(w);
     ok &= bench_song_change(w, 1, song);
     ok &= bench_song_change(w, 0, song);
     return ok ? 0 : 1;

@@ -10,6 +10,8 @@ dw_object playlist_lines(const QString& name, const QString& extra) {
     o.arguments = {{QStringLiteral("an_taskid"), QStringLiteral("number")}};
     o.update_table = QStringLiteral("bc_t_playlist");
     o.sort = QStringLiteral("musicorder A");
+    // A playlist may hold a hundred thousand songs: they are read a range of keys at a time.
+    o.set(QStringLiteral("retrieve.insteps"), QStringLiteral("yes"));
     const auto stored = [&](const char* name, const char* type) -> dw_object::column& {
         return o.add_column(
             {.name = QString::fromLatin1(name), .type = QString::fromLatin1(type), .update = true});

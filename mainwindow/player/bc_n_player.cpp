@@ -1,6 +1,7 @@
 #include "mainwindow/player/bc_n_player.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QLabel>
 
@@ -130,7 +131,8 @@ void bc_n_player::wf_player_playlist() {
             candidate = whole(today->getitemnumber(r, QStringLiteral("taskid")));
         }
     }
-    if (w.il_playtaskid == candidate && !playlist_failed_)
+    // A list that failed is loaded again, but not over its own load under way.
+    if (w.il_playtaskid == candidate && (!playlist_failed_ || playlist_loading_ || playlist_waiting_))
         return;
     w.il_playtaskid = candidate;
     if (bc_o_dw* dw = w.tab_m->tabpage_player->dw_playlist)
@@ -138,23 +140,49 @@ void bc_n_player::wf_player_playlist() {
 }
 
 void bc_n_player::dw_playlist_ue_retrieve() {
-    nstring name;
-    nlong mode, volume;
-    sqlca().select_into(
-        QStringLiteral("select taskname, playmode, taskvolume from bc_t_playtask where taskid = ?"),
-        {w.il_playtaskid}, {name, mode, volume});
-    if (mode)
-        w.ii_playmode = qint32(*mode);
-    if (volume)
-        w.ii_relativevolume = qint32(*volume);
-    w.is_playtaskname = name.value_or(QString());
-
-    long count = 0;
-    if (datastore* dw = playlist()) {
-        playlist_failed_ = dw->retrieve({w.il_playtaskid}) < 0;
-        dw->sort();
-        count = dw->rowcount();
+    datastore* dw = playlist();
+    // Asked again while the list loads in steps (a music task began or ended in one of them): the load
+    // under way ends at its next step, and the one below reads the list of the task current now.
+    if (playlist_loading_) {
+        playlist_again_ = true;
+        if (dw)
+            dw->reset();
+        return;
     }
+    // Inside another list's step it would load whole, holding the clock: it loads once that one has.
+    if (datastore::loading_in_steps()) {
+        if (!std::exchange(playlist_waiting_, true))
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (std::exchange(playlist_waiting_, false))
+                        dw_playlist_ue_retrieve();
+                },
+                Qt::QueuedConnection);
+        return;
+    }
+    playlist_waiting_ = false;
+    playlist_loading_ = true;
+    long count = 0;
+    do {
+        playlist_again_ = false;
+        nstring name;
+        nlong mode, volume;
+        sqlca().select_into(
+            QStringLiteral("select taskname, playmode, taskvolume from bc_t_playtask where taskid = ?"),
+            {w.il_playtaskid}, {name, mode, volume});
+        if (mode)
+            w.ii_playmode = qint32(*mode);
+        if (volume)
+            w.ii_relativevolume = qint32(*volume);
+        w.is_playtaskname = name.value_or(QString());
+        if (dw) {
+            // The retrieve sorts by the list's own criteria, those of a header click too.
+            playlist_failed_ = dw->retrieve({w.il_playtaskid}) < 0;
+            count = dw->rowcount();
+        }
+    } while (playlist_again_);
+    playlist_loading_ = false;
     w.st_playmode->setText(w.ii_playmode == 1 ? QStringLiteral("顺序") : QStringLiteral("随机"));
     w.tab_m->tabpage_player->st_playtaskname->setText(
         w.il_playtaskid == 0 ? QStringLiteral("默认播放列表，共 %1 首").arg(count)
@@ -324,6 +352,9 @@ void bc_n_player::ue_player() {
         return;
     // The playlist of this minute, also when the poll comes before the window timer in the second.
     wf_player_playlist();
+    // Half a list would start a song twice or pass one by: the next poll chooses from the whole list.
+    if (playlist_loading_ || playlist_waiting_)
+        return;
     if (const qint32 id = wf_player_getnextmusic(); id != 0)
         wf_player_play(id);
 }

@@ -92,6 +92,11 @@ class bc_n_player : public QObject, public player_engine {
     QSet<QString> logged_paths_;
     // The playlist failed to load (the database was away): the next selection loads it again.
     bool playlist_failed_ = false;
+    // The playlist loads in steps, during which the timers run; asked for again meanwhile; waits for
+    // another list's load to end.
+    bool playlist_loading_ = false;
+    bool playlist_again_ = false;
+    bool playlist_waiting_ = false;
     QDateTime started_at_;
     bool started_playing_ = false;
     playlist_index index_;

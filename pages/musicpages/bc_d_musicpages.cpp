@@ -22,6 +22,7 @@ dw_object bc_d_brow_hotlist() {
         "SELECT musicid, taskid, musicname, musicorder, musicpath, playtime, playtimes, playvolume, hotflag "
         "FROM bc_t_playlist WHERE taskid = 0 AND hotflag = 1");
     o.update_table = QStringLiteral("bc_t_playlist");
+    o.set(QStringLiteral("retrieve.insteps"), QStringLiteral("yes"));
     stored(o, "musicid", "long", true);
     stored(o, "taskid", "long");
     stored(o, "musicname", "char(100)");

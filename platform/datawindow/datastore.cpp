@@ -330,6 +330,10 @@ qint64 datastore::set_load_step_ms(qint64 ms) {
     return std::exchange(load_step_ms, ms);
 }
 
+bool datastore::loading_in_steps() {
+    return loads_in_steps > 0;
+}
+
 datastore::datastore() {
     attach_rows(std::make_shared<dw_rowset>());
 }

@@ -39,6 +39,8 @@ class datastore : private dw_rowset::observer {
     // How long one step of a list that loads in steps ("retrieve.insteps" "yes") may hold the thread;
     // 0 makes a step of every 256 rows, whatever the machine's speed. Answers the time it replaces.
     static qint64 set_load_step_ms(qint64 ms);
+    // Whether this code runs in a step of a list loading in steps: a list retrieved now loads whole.
+    static bool loading_in_steps();
 
     // A new definition: the rows go, sharing ends.
     void set_dataobject(const dw_object& object);

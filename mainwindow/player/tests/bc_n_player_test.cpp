@@ -7,12 +7,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 
 #include "app/globals.h"
 #include "app/password_form.h"
 #include "app/schema.h"
 #include "foundation/pqx_n_timing.h"
+#include "mainwindow/player/bc_d_brow_playlist.h"
 #include "mainwindow/shell/bc_o_dw.h"
 #include "mainwindow/shell/bc_w_main.h"
 #include "mainwindow/shell/tabpage_player.h"
@@ -20,6 +22,7 @@
 #include "platform/media/media_player.h"
 #include "platform/media/wav_file.h"
 #include "platform/runtime/layout_units.h"
+#include "platform/runtime/runtime_clock.h"
 #include "platform/runtime/unattended.h"
 #include "platform/sql/transaction.h"
 #include "platform/testkit/test_env.h"
@@ -816,6 +819,151 @@ TEST_F(player_test, a_broken_file_is_logged_once_and_the_poll_moves_on) {
     }
     EXPECT_EQ(logged.size(), 1u);
     EXPECT_EQ(w.st_player_status->text(), QStringLiteral("欢迎使用") + gs_sysname);
+}
+
+// A long playlist loads in steps (one of every 256 rows here), the timers running between them as the
+// clock and the poll do.
+class long_playlist_test : public player_test {
+  protected:
+    void SetUp() override {
+        player_test::SetUp();
+        file = sound(QStringLiteral("long.wav"));
+        add_songs(0, 3000);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (during)
+                during();
+        });
+        timer.start(0);
+    }
+    void TearDown() override {
+        timer.stop();
+        datastore::set_load_step_ms(step_was);
+    }
+    void add_songs(qint32 taskid, int count) {
+        exec(QStringLiteral("insert into bc_t_playlist (taskid, musicname, musicorder, musicpath, playtimes, "
+                            "playvolume, hotflag) with recursive n(i) as (select 1 union all select i + 1 "
+                            "from n where i < ?) select ?, 'song ' || i, i, ?, 1, 100, 0 from n"),
+             {count, taskid, file});
+    }
+    qint32 id_at(long row) {
+        return qint32(list()->getitemnumber(row, QStringLiteral("musicid")).value_or(0));
+    }
+
+    const qint64 step_was = datastore::set_load_step_ms(0);
+    QString file;
+    QTimer timer;
+    std::function<void()> during;
+};
+
+TEST_F(long_playlist_test, the_poll_during_the_load_starts_nothing_and_then_chooses_from_the_whole_list) {
+    const struct {
+        const char* name;
+        int playmode;
+        long currow;  // the row sequential play goes on after
+        long draw;
+        long chosen;
+    } cases[] = {
+        {"in order, after row 2000", 1, 2000, 1, 2001},
+        {"at random, the last row drawn", 0, 0, 3000, 3000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("update bc_t_playtask set playmode = ? where taskid = 0"), {c.playmode});
+        engine.wf_player_stop();
+        w.il_currow = c.currow;
+        draws = {c.draw};
+        std::vector<long> seen;
+        std::vector<qint32> started;
+        during = [&] {
+            seen.push_back(list()->rowcount());
+            started.push_back(poll());
+        };
+        load_default();
+        during = nullptr;
+        EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](long n) { return n > 0 && n < 3000; }))
+            << "the poll ran while the songs came in";
+        EXPECT_EQ(std::count(started.begin(), started.end(), 0), qint64(started.size()))
+            << "no song started from half a list";
+        EXPECT_EQ(title(), QStringLiteral("默认播放列表，共 3000 首"));
+        EXPECT_EQ(poll(), id_at(c.chosen));
+    }
+}
+
+TEST_F(long_playlist_test, a_task_beginning_during_the_load_ends_with_its_own_list_loaded_in_steps_too) {
+    add_task({.id = 5, .name = QStringLiteral("午间音乐"), .beg = QTime(12, 0), .end = QTime(13, 0)});
+    add_songs(5, 1000);
+    // As the clock's tick in the first step: the task's minute has come.
+    std::vector<long> task_rows_seen;
+    during = [&] {
+        if (runtime_clock::time_now() < QTime(12, 0)) {
+            clock.set(at(monday, 12, 0));
+            engine.wf_player_playlist();
+            return;
+        }
+        if (list()->rowcount() > 0 && list()->getitemnumber(1, QStringLiteral("taskid")) == nnumber(5))
+            task_rows_seen.push_back(list()->rowcount());
+    };
+    select_at(at(monday, 11, 59, 59));
+    during = nullptr;
+    EXPECT_EQ(w.il_playtaskid, 5);
+    EXPECT_EQ(list()->rowcount(), 1000);
+    EXPECT_EQ(title(), QStringLiteral("歌曲任务[午间音乐]播放列表，共 1000 首"));
+    for (long r = 1; r <= list()->rowcount(); ++r)
+        ASSERT_EQ(list()->getitemnumber(r, QStringLiteral("taskid")), nnumber(5)) << r;
+    EXPECT_TRUE(std::any_of(task_rows_seen.begin(), task_rows_seen.end(), [](long n) { return n < 1000; }))
+        << "the task's list loaded in steps as well";
+}
+
+TEST_F(long_playlist_test, a_list_that_failed_loads_once_again_with_the_clock_ticking_through_its_steps) {
+    exec(QStringLiteral("alter table bc_t_playlist rename to bc_t_playlist_away"), {});
+    {
+        const unattended_scope tick;
+        select_at(at(monday, 9, 0));
+    }
+    exec(QStringLiteral("alter table bc_t_playlist_away rename to bc_t_playlist"), {});
+    std::vector<long> seen;
+    // The clock's ticks from the middle of the load on.
+    during = [&] {
+        seen.push_back(list()->rowcount());
+        if (seen.back() >= 1024 && seen.size() < 200)
+            engine.wf_player_playlist();
+    };
+    select_at(at(monday, 9, 0, 1));
+    during = nullptr;
+    EXPECT_EQ(list()->rowcount(), 3000);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()))
+        << "the load went on through the ticks, not started again";
+}
+
+TEST_F(long_playlist_test, a_task_beginning_while_another_list_loads_in_steps_loads_its_list_after_it) {
+    add_task({.id = 5, .name = QStringLiteral("午间音乐"), .beg = QTime(12, 0), .end = QTime(13, 0)});
+    add_songs(5, 1000);
+    select_at(at(monday, 11, 59, 59));
+    ASSERT_EQ(list()->rowcount(), 3000);
+    datastore other(playlist_lines(QStringLiteral("other")));
+    other.settransobject(sqlca());
+    std::vector<long> task_rows_seen;
+    std::vector<qint32> started;
+    during = [&] {
+        if (runtime_clock::time_now() < QTime(12, 0)) {
+            clock.set(at(monday, 12, 0));
+            engine.wf_player_playlist();
+        }
+        if (list()->rowcount() > 0 && list()->getitemnumber(1, QStringLiteral("taskid")) == nnumber(5))
+            task_rows_seen.push_back(list()->rowcount());
+        started.push_back(poll());
+    };
+    EXPECT_EQ(other.retrieve({0}), 3000);
+    EXPECT_TRUE(task_rows_seen.empty()) << "the task's list did not load whole in the other list's step";
+    QCoreApplication::processEvents();
+    during = nullptr;
+    EXPECT_EQ(w.il_playtaskid, 5);
+    EXPECT_EQ(list()->rowcount(), 1000);
+    EXPECT_EQ(title(), QStringLiteral("歌曲任务[午间音乐]播放列表，共 1000 首"));
+    EXPECT_TRUE(std::any_of(task_rows_seen.begin(), task_rows_seen.end(), [](long n) { return n < 1000; }))
+        << "it loaded in steps of its own";
+    EXPECT_EQ(std::count(started.begin(), started.end(), 0), qint64(started.size()))
+        << "no song started from the list of the task that had ended";
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "foundation/bc_o_ddlb_musicclass.h"
 #include "mainwindow/shell/tabpage_hotlist.h"
 #include "mainwindow/shell/tabpage_music.h"
 #include "mainwindow/shell/tabpage_playtask.h"
 #include "music_fixture.h"
+#include "pages/musicpages/bc_d_musicpages.h"
 #include "pages/musicpages/bc_page_hotlist.h"
 #include "pages/musicpages/bc_page_music.h"
 #include "pages/musicpages/bc_page_playtask.h"
+#include "windows/musictasks/bc_d_view_playlist.h"
 
 namespace {
 
@@ -46,6 +49,37 @@ TEST_F(music_pages_test, FavouritesAreAddedAsTheirOwnRowsAndARefusedRemoveIsNeve
     next_files = {sound(QStringLiteral("新歌.wav"))};
     pages->hotlist->cb_hotlist_add_clicked();
     EXPECT_EQ(db_value(QStringLiteral("select count(*) from bc_t_playlist where hotflag = 1")).toInt(), 4);
+}
+
+TEST_F(music_pages_test, TheFavouritesAndAMusicTasksSongsLoadInStepsWithTheTimersRunning) {
+    // A step of every 256 rows, however fast the machine.
+    const qint64 step_was = datastore::set_load_step_ms(0);
+    sql(QStringLiteral(
+        "insert into bc_t_playlist (taskid, musicname, musicorder, musicpath, playtimes, playvolume, "
+        "hotflag) with recursive n(i) as (select 1 union all select i + 1 from n where i < 1200) "
+        "select case when i % 2 = 0 then 0 else 3 end, 'song ' || i, i, '/m/' || i || '.mp3', 1, "
+        "100, 1 - i % 2 from n"));
+    const struct {
+        const char* name;
+        dw_object object;
+        QVariantList arguments;
+    } cases[] = {
+        {"the favourites", bc_d_brow_hotlist(), {}},
+        {"a music task's songs", bc_d_view_playlist(), {3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        datastore songs(c.object);
+        songs.settransobject(sqlca());
+        std::vector<long> seen;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] { seen.push_back(songs.rowcount()); });
+        timer.start(0);
+        EXPECT_EQ(songs.retrieve(c.arguments), 600);
+        EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](long n) { return n > 0 && n < 600; }))
+            << "timers ran while the songs came in";
+    }
+    datastore::set_load_step_ms(step_was);
 }
 
 TEST_F(music_pages_test, AMusicTaskAndItsSongsAreDeletedTogetherOrNotAtAll) {
