@@ -170,6 +170,9 @@ long dw_control::dberror(long sqldbcode, const QString& sqlerrtext, const QStrin
 }
 
 void dw_control::changed(dw_change what) {
+    // A new layout has its own widths, measured again at the next change of the data.
+    if (what == dw_change::layout)
+        fitted_digits_ = -1;
     if (what == dw_change::data)
         fit_row_numbers();
     // A Modify while the user types (a header click drawing its sort arrow) keeps the field and its text.
@@ -192,6 +195,11 @@ void dw_control::changed(dw_change what) {
 void dw_control::fit_row_numbers() {
     const dw_object& o = dataobject();
     const long rows = rowcount();
+    // Measured once for each count of digits: a list filled row by row would otherwise measure at each row.
+    const int digits = rows < 1 ? 0 : int(QString::number(rows).size());
+    if (digits == fitted_digits_)
+        return;
+    fitted_digits_ = digits;
     if (o.presentation == dw_presentation::freeform || rows < 1)
         return;
     QStringList statements;
@@ -203,7 +211,11 @@ void dw_control::fit_row_numbers() {
         QFont f = font();
         f.setBold(to_int(number.attr(QStringLiteral("font.weight"))) >= 600);
         // The text stands 2 pixels in from either side.
-        const int text = QFontMetrics(f).horizontalAdvance(QString::number(rows)) + 4;
+        // Room for any number of as many digits, whichever digits the font draws widest.
+        const QFontMetrics metrics(f);
+        int text = 0;
+        for (char d = '0'; d <= '9'; ++d)
+            text = std::max(text, metrics.horizontalAdvance(QString(digits, QLatin1Char(d))) + 4);
         const int x = to_int(number.attr(QStringLiteral("x")));
         const int width = to_int(number.attr(QStringLiteral("width")));
         if (pbx(width) >= text)
@@ -224,6 +236,7 @@ void dw_control::fit_row_numbers() {
     }
     if (!statements.isEmpty())
         modify(statements.join(QLatin1Char(' ')));
+    fitted_digits_ = digits;
 }
 
 void dw_control::refresh_view(bool follow_current) {

@@ -134,6 +134,8 @@ class dw_control : public QAbstractScrollArea, public datastore {
     int xoffset_ = 0;
     bool redraw_ = true;
     bool view_stale_ = false;
+    // The count of digits the row-number columns were last made wide enough for; -1 when not yet.
+    int fitted_digits_ = -1;
     bool accepting_ = false;
     dw_row_focus indicator_ = dw_row_focus::off;
     std::unique_ptr<dw_editor> editor_;

@@ -102,8 +102,14 @@ against_bare time_against_bare(int runs, const std::function<void()>& work, cons
         return elapsed_ms(t) / bare_repeats;
     };
     if (matched) {
-        const double w = time_work();
-        const double b = time_bare();
+        // The least of three of each: the turns the machine's other work held up say nothing of the length.
+        double w = 0, b = 0;
+        for (int i = 0; i < 3; ++i) {
+            const double tw = time_work();
+            const double tb = time_bare();
+            w = i == 0 ? tw : std::min(w, tw);
+            b = i == 0 ? tb : std::min(b, tb);
+        }
         if (b > 0)
             bare_repeats = int(std::clamp(std::ceil(w / b), 1.0, 1000.0));
     }
@@ -158,8 +164,11 @@ bool report_median_floor(const char* what, const series& s, double target, const
 }
 
 bool report_ratio(const char* what, const against_bare& m, double target) {
-    const bool ok = !m.ratio.empty() && m.ratio.median() <= target;
-    print_line(what, m.ratio.median(), "x", "<=", target, ok);
+    // The ratio of the medians: each side's median leaves out its own turns that the machine's other work
+    // held up, which a turn's own ratio can't when only one side of it was held.
+    const double ratio = m.bare.median() > 0 ? m.work.median() / m.bare.median() : 0;
+    const bool ok = !m.ratio.empty() && ratio > 0 && ratio <= target;
+    print_line(what, ratio, "x", "<=", target, ok);
     std::printf("    %d turns: %.2f ms against %.2f ms bare (medians); ratios %.2f to %.2f\n",
                 int(m.ratio.values.size()), m.work.median(), m.bare.median(), m.ratio.min(), m.ratio.max());
     std::fflush(stdout);

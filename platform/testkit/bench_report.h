@@ -49,7 +49,7 @@ series cpu_share_percent(int stretches, int seconds);
 bool report_median(const char* what, const series& s, double target, const char* unit);
 // The same for a target the median must reach.
 bool report_median_floor(const char* what, const series& s, double target, const char* unit);
-// Prints the median ratio against its target, and under it the medians of both works in ms.
+// Prints the ratio of the work's median to the bare median against its target, and under it both medians in ms.
 bool report_ratio(const char* what, const against_bare& m, double target);
 
 // Whether any figure reported so far missed its target: the benchmark's exit status.

@@ -605,7 +605,7 @@ TEST_F(field_test, enter_in_a_one_value_dialog_gives_the_typed_value) {
          QStringLiteral("30")},
     };
     for (const auto& d : dialogs) {
-        for (const QString typed : {QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("0")}) {
+        for (const QString& typed : {QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("0")}) {
             SCOPED_TRACE(std::string(d.name) + ", " + typed.toStdString());
             const std::unique_ptr<QWidget> w = d.make();
             EXPECT_EQ(open(*w, d.parm,
