@@ -18,13 +18,6 @@
 
 namespace {
 
-void write(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 installation::outcome prepare(const QString& source, const QString& data) {
     return installation::prepare(source, data, password_form::fastest());
 }
@@ -39,8 +32,8 @@ TEST(Installation, PrepareCreatesWhatIsMissingAndKeepsWhatExists) {
     test_env env;
     const QString source = env.root() + "/source";
     const QString data = env.root() + "/fresh/Tolvane";
-    write(source + "/oem.ini", "[oem]\n");
-    write(source + "/Music/连续铃声.MP3", "bell");
+    write_file(source + "/oem.ini", "[oem]\n");
+    write_file(source + "/Music/连续铃声.MP3", "bell");
     QFile::remove(installation::odbc_ini_file());
 
     auto first = prepare(source, data);
@@ -63,7 +56,7 @@ TEST(Installation, PrepareCreatesWhatIsMissingAndKeepsWhatExists) {
     }
 
     // The user's own edits survive a second run.
-    write(data + "/oem.ini", "[oem]\n软件名=我的\n");
+    write_file(data + "/oem.ini", "[oem]\n软件名=我的\n");
     ASSERT_EQ(registryset(installation::syspath_key, "SYSPath", "/elsewhere"), 1);
     ASSERT_TRUE(prepare(source, data).ok);
     EXPECT_EQ(profilestring(data + "/oem.ini", "oem", "软件名", ""), "我的");
@@ -156,7 +149,7 @@ TEST(Installation, KeepingFilesPrivateFollowsNoLinkAndLeavesWhatIsNotThePrograms
     };
     auto open_up = [](const QString& path, int mode) {
         if (!QFileInfo::exists(path))
-            write(path, "x");
+            write_file(path, "x");
         EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
         return path;
     };
@@ -256,7 +249,7 @@ TEST(Installation, KeepingFilesPrivateFollowsNoLinkAndLeavesWhatIsNotThePrograms
 
 TEST(Installation, AnUnreachableDatabaseIsReportedAsAFailure) {
     test_env env;
-    write(installation::odbc_ini_file(),
+    write_file(installation::odbc_ini_file(),
           "[Tolvanedata]\nDriver=SQLite3\nDatabase=/nonexistent/folder/x.db\n");
     auto out = prepare(QString(), env.data_folder());
     EXPECT_FALSE(out.ok);

@@ -22,6 +22,9 @@ void use_headless_defaults();
 // The process's resident memory now, in MB; -1 when it can't be read.
 double resident_mb();
 
+// Writes `bytes` to the file at `path`, its folder made where missing; a fatal failure where it can't.
+void write_file(const QString& path, const QByteArray& bytes);
+
 class test_env {
   public:
     // The DSN is called "Tolvanedata", as the program expects, but lives in this environment's own ini.

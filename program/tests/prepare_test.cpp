@@ -12,12 +12,6 @@
 
 namespace {
 
-void write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // Every database file under the folder.
 QStringList databases(const QString& folder) {
     QStringList found;
@@ -59,9 +53,9 @@ TEST(prepare, a_missing_driver_is_named_with_where_it_was_looked_for_and_no_data
         ASSERT_TRUE(QDir().mkpath(home));
         ASSERT_TRUE(QDir().mkpath(lists));
         if (!c.system_list.isEmpty())
-            write(lists + "/odbcinst.ini", c.system_list);
+            write_file(lists + "/odbcinst.ini", c.system_list);
         if (!c.user_list.isEmpty())
-            write(home + "/.odbcinst.ini", c.user_list);
+            write_file(home + "/.odbcinst.ini", c.user_list);
         QProcessEnvironment run = QProcessEnvironment::systemEnvironment();
         run.insert("HOME", home);
         run.insert("XDG_DATA_HOME", home + "/.local/share");

@@ -16,12 +16,6 @@
 
 namespace {
 
-void write(const QString& file, const QByteArray& content) {
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-
 }  // namespace
 
 TEST(pqx_n_api, the_named_mutex_is_made_once_per_name) {
@@ -64,8 +58,8 @@ TEST(pqx_n_api, a_file_move_never_replaces_an_existing_file) {
     test_env env;
     const QString a = env.root() + "/a.mp3";
     const QString b = env.root() + "/b.wma";
-    write(a, "song a");
-    write(b, "song b");
+    write_file(a, "song a");
+    write_file(b, "song b");
     pqx_n_api api;
     EXPECT_FALSE(api.of_movefile(a, b));
     EXPECT_TRUE(api.of_movefile(a, env.root() + "\\c.wma"));
@@ -110,7 +104,7 @@ TEST(pqx_n_api, playsound_needs_a_sound_device_and_not_the_file) {
     out.devices = 1;
     EXPECT_TRUE(api.of_playsound(QString("ding.wav"), 1));
     EXPECT_TRUE(out.plays.empty());
-    write(env.data_folder() + "/ding.wav", "RIFF");
+    write_file(env.data_folder() + "/ding.wav", "RIFF");
     EXPECT_TRUE(api.of_playsound(QString("ding.wav"), 1));
     ASSERT_EQ(out.plays.size(), 1u);
     EXPECT_EQ(out.plays[0].file, env.data_folder() + "/ding.wav");

@@ -12,12 +12,6 @@
 
 namespace {
 
-void write(const QString& file, const QByteArray& content) {
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-
 QByteArray read(const QString& file) {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -33,8 +27,8 @@ dev_t device_of(const QString& path) {
 TEST(file_move, renames_files_and_folders_but_never_onto_an_existing_name) {
     test_env env;
     const QString r = env.root();
-    write(r + "/old.mp3", "old");
-    write(r + "/taken.wma", "taken");
+    write_file(r + "/old.mp3", "old");
+    write_file(r + "/taken.wma", "taken");
     EXPECT_FALSE(movefile(r + "/old.mp3", r + "/taken.wma"));
     EXPECT_EQ(read(r + "/old.mp3"), "old");
     EXPECT_EQ(read(r + "/taken.wma"), "taken");
@@ -56,8 +50,8 @@ TEST(file_move, moves_a_file_to_another_file_system_without_replacing) {
     QTemporaryDir other(QStringLiteral("/dev/shm/tolvane-move-XXXXXX"));
     if (!other.isValid() || device_of(other.path()) == device_of(env.root()))
         GTEST_SKIP() << "no second file system to move to";
-    write(env.root() + "/song.mp3", "song");
-    write(other.path() + "/taken.mp3", "taken");
+    write_file(env.root() + "/song.mp3", "song");
+    write_file(other.path() + "/taken.mp3", "taken");
     EXPECT_FALSE(movefile(env.root() + "/song.mp3", other.path() + "/taken.mp3"));
     EXPECT_EQ(read(other.path() + "/taken.mp3"), "taken");
     EXPECT_TRUE(movefile(env.root() + "/song.mp3", other.path() + "/song.mp3"));
@@ -73,14 +67,14 @@ TEST(SafeCopy, CopiesReplacesOnlyWhenToldAndNeverHarmsTheOldTarget) {
     QDir(dir).mkpath("Music");
     const QString song = dir + "/晨曲.mp3";
     const QString target = dir + "/Music/晨曲.mp3";
-    write(song, "new sound");
+    write_file(song, "new sound");
 
     EXPECT_EQ(safe_copy(song, target), copy_result::copied);
     EXPECT_EQ(read(target), "new sound");
     EXPECT_EQ(read(song), "new sound");
 
     // A different file of that name stays unless the caller says to replace it.
-    write(target, "old sound");
+    write_file(target, "old sound");
     EXPECT_EQ(safe_copy(song, target), copy_result::exists);
     EXPECT_EQ(read(target), "old sound");
     EXPECT_EQ(safe_copy(song, target, true), copy_result::copied);
@@ -94,7 +88,7 @@ TEST(SafeCopy, CopiesReplacesOnlyWhenToldAndNeverHarmsTheOldTarget) {
     EXPECT_EQ(read(target), "new sound");
 
     // Failures leave the old target as it was and no temporary file behind.
-    write(target, "old sound");
+    write_file(target, "old sound");
     EXPECT_EQ(safe_copy(dir + "/missing.mp3", target, true), copy_result::failed);
     EXPECT_EQ(safe_copy(dir + "/Music", target, true), copy_result::failed);
     EXPECT_EQ(safe_copy(song, dir + "/Music", true), copy_result::failed);

@@ -11,12 +11,6 @@
 
 namespace {
 
-void write(const QString& file, const QByteArray& content) {
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-
 // Counts the engine views made; each records the address it is given in its "url" property.
 struct fake_engine {
     int made = 0;
@@ -34,7 +28,7 @@ struct fake_engine {
 TEST(web_view, local_pages_and_pictures_show_without_the_engine) {
     test_env env;
     fake_engine engine;
-    write(env.data_folder() + "/Broadcast.html", "<html><body><p>关于我们</p></body></html>");
+    write_file(env.data_folder() + "/Broadcast.html", "<html><body><p>关于我们</p></body></html>");
     QImage(8, 8, QImage::Format_RGB32).save(env.data_folder() + "/about.jpg");
     web_view view;
     view.navigate(env.data_folder() + "\\Broadcast.html");
@@ -56,7 +50,7 @@ TEST(web_view, a_missing_local_page_leaves_a_message) {
 
 TEST(web_view, an_empty_address_leaves_the_page_shown) {
     test_env env;
-    write(env.data_folder() + "/Broadcast.html", "<html><body><p>关于我们</p></body></html>");
+    write_file(env.data_folder() + "/Broadcast.html", "<html><body><p>关于我们</p></body></html>");
     web_view view;
     view.navigate(env.data_folder() + "/Broadcast.html");
     const QUrl shown = view.url();
@@ -70,7 +64,7 @@ TEST(web_view, an_empty_address_leaves_the_page_shown) {
 TEST(web_view, web_addresses_and_scripted_pages_go_to_one_engine_made_on_first_need) {
     test_env env;
     fake_engine engine;
-    write(env.data_folder() + "/Index.html", "<html><SCRIPT>translate()</SCRIPT></html>");
+    write_file(env.data_folder() + "/Index.html", "<html><SCRIPT>translate()</SCRIPT></html>");
     web_view view;
     view.navigate(QStringLiteral("www.example.com"));
     ASSERT_NE(view.engine(), nullptr);
@@ -93,8 +87,8 @@ TEST(web_view, without_an_engine_a_web_address_leaves_a_message) {
 TEST(web_view, links_in_a_local_page_follow_on) {
     test_env env;
     fake_engine engine;
-    write(env.data_folder() + "/a.html", "<a href=\"b.html\">b</a>");
-    write(env.data_folder() + "/b.html", "<p>second page</p>");
+    write_file(env.data_folder() + "/a.html", "<a href=\"b.html\">b</a>");
+    write_file(env.data_folder() + "/b.html", "<p>second page</p>");
     web_view view;
     view.navigate(env.data_folder() + "/a.html");
     emit view.viewer()->anchorClicked(QUrl("b.html"));
@@ -111,7 +105,7 @@ TEST(web_view, links_in_a_local_page_follow_on) {
 
 TEST(web_view, a_local_page_leaves_the_web_engine_unloaded) {
     test_env env;
-    write(env.data_folder() + "/Broadcast.html", "<p>关于我们</p>");
+    write_file(env.data_folder() + "/Broadcast.html", "<p>关于我们</p>");
     web_view view;
     view.navigate(env.data_folder() + "/Broadcast.html");
     QFile maps(QStringLiteral("/proc/self/maps"));
