@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
         [&] {
             if (read_bare_list(dw, {0, 999999999}) != rows)
                 std::fprintf(stderr, "the bare query failed\n");
-        });
+        },
+        {}, 0);
 
     dw.reset();
     malloc_trim(0);
@@ -141,7 +142,7 @@ int main(int argc, char** argv) {
                 return orders[size_t(a)] < orders[size_t(b)];
             });
         },
-        unsorted);
+        unsorted, 0);
     unsorted();
 
     long kept = 0;
@@ -180,7 +181,8 @@ int main(int argc, char** argv) {
                     hit = r;
             if (hit != found)
                 std::fprintf(stderr, "the bare find answered %ld\n", hit);
-        });
+        },
+        {}, 0);
 
     std::printf("DataWindow engine, %d rows of bc_t_music, in turns with the bare work\n", rows);
     bool ok = report_ratio("retrieve / bare query", retrieve, 2);
