@@ -112,37 +112,34 @@ int main(int argc, char** argv) {
         dw.setsort(QStringLiteral("musicid A"));
         dw.sort();
     };
-    const auto bare_sort = [&](const auto& before) {
-        std::vector<int> order(rows);
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), before);
-        if (order.front() == order.back())
-            std::fprintf(stderr, "the bare sort went wrong\n");
+    // The list sorted by `spec`, against the same order made by std::stable_sort with `before`.
+    const auto sort_against_bare = [&](const QString& spec, const auto& before, int bare_repeats) {
+        return time_against_bare(
+            short_turns,
+            [&] {
+                dw.setsort(spec);
+                dw.sort();
+            },
+            [&] {
+                std::vector<int> order(rows);
+                std::iota(order.begin(), order.end(), 0);
+                std::stable_sort(order.begin(), order.end(), before);
+                if (order.front() == order.back())
+                    std::fprintf(stderr, "the bare sort went wrong\n");
+            },
+            unsorted, bare_repeats);
     };
-    const against_bare sort_name = time_against_bare(
-        short_turns,
-        [&] {
-            dw.setsort(QStringLiteral("musicname A"));
-            dw.sort();
+    const against_bare sort_name = sort_against_bare(
+        QStringLiteral("musicname A"),
+        [&](int a, int b) { return QString::compare(names[size_t(a)], names[size_t(b)]) < 0; }, 1);
+    const against_bare sort_two = sort_against_bare(
+        QStringLiteral("classid D, musicorder A"),
+        [&](int a, int b) {
+            if (classes[size_t(a)] != classes[size_t(b)])
+                return classes[size_t(a)] > classes[size_t(b)];
+            return orders[size_t(a)] < orders[size_t(b)];
         },
-        [&] {
-            bare_sort([&](int a, int b) { return QString::compare(names[size_t(a)], names[size_t(b)]) < 0; });
-        },
-        unsorted);
-    const against_bare sort_two = time_against_bare(
-        short_turns,
-        [&] {
-            dw.setsort(QStringLiteral("classid D, musicorder A"));
-            dw.sort();
-        },
-        [&] {
-            bare_sort([&](int a, int b) {
-                if (classes[size_t(a)] != classes[size_t(b)])
-                    return classes[size_t(a)] > classes[size_t(b)];
-                return orders[size_t(a)] < orders[size_t(b)];
-            });
-        },
-        unsorted, 0);
+        0);
     unsorted();
 
     long kept = 0;
